@@ -1,0 +1,52 @@
+#pragma once
+// The application around the engine: command-line options, the save, the first scene, and the loop
+// of a headless run (fixed frame delta, scripted input) or of the desktop window.
+
+#include <functional>
+#include <string>
+
+namespace eng {
+
+class Engine;
+class Registry;
+
+struct AppOptions {
+  bool headless = false;
+  int screenW = 1280;
+  int screenH = 720;
+  bool fullscreen = false;
+  int scene = 0;
+  std::string save;  // "" = the default save path
+  bool memorySave = false;
+  std::string inputFile;
+  long frames = -1;                // -1 = until quit (window) / the input script's end (headless)
+  double frameDelta = 1.0 / 45.0;  // headless frame delta, seconds
+  bool dumpStore = false;
+  bool dumpText = false;
+  bool listClasses = false;
+  bool help = false;
+  std::string screenshot;
+  std::string dataDir;
+  std::string appName = "app";  // names the save folder and the save's environment variable
+};
+
+// Parses argv. False with *error for an unknown option or a bad value.
+bool parseOptions(int argc, char** argv, AppOptions* out, std::string* error);
+std::string usageText(const std::string& program);
+
+// What the program provides: its classes, and anything to set up once the engine exists.
+struct AppHooks {
+  std::function<void(Registry&)> registerClasses;
+  std::function<void(Engine&)> setup;
+  // The desktop window loop; null when the build has none. Returns the exit code.
+  std::function<int(Engine&, const AppOptions&)> runWindow;
+};
+
+// Runs the whole program. Returns the process exit code.
+int runApp(const AppOptions& options, const AppHooks& hooks);
+
+// The headless loop alone (tests use it): runs frames with the fixed delta, feeding the input
+// script. Returns false with *error when the input script can't be read.
+bool runHeadlessFrames(Engine& engine, const AppOptions& options, std::string* error);
+
+}  // namespace eng

@@ -1,0 +1,113 @@
+#include "engine/app/input_script.h"
+
+#include <sstream>
+
+namespace eng {
+
+namespace {
+std::string trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  const size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+}  // namespace
+
+bool InputScript::parse(const std::string& text, const std::string& file, std::string* error) {
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  auto fail = [&](const std::string& why) {
+    *error = file + ":" + std::to_string(number) + ": " + why;
+    return false;
+  };
+  while (std::getline(lines, line)) {
+    ++number;
+    line = trim(line.substr(0, line.find('#')));
+    if (line.empty()) continue;
+    std::istringstream in(line);
+    long frame = 0;
+    std::string kind;
+    if (!(in >> frame >> kind) || frame < 1) return fail("expected '<frame> touch|key|mouse ...'");
+    Frame& f = frames_[frame];
+    if (kind == "touch") {
+      TouchLine t{};
+      std::string phase;
+      if (!(in >> t.id >> phase >> t.x >> t.y))
+        return fail("expected 'touch <id> <phase> <x> <y>'");
+      if (!parseTouchPhase(phase, &t.phase)) return fail("unknown touch phase '" + phase + "'");
+      f.touches.push_back(t);
+    } else if (kind == "key" || kind == "mouse") {
+      std::string dir;
+      in >> dir;
+      if (dir != "down" && dir != "up") return fail("expected 'down' or 'up'");
+      std::string rest;
+      std::getline(in, rest);
+      rest = trim(rest);
+      if (rest.empty()) return fail("missing key name or mouse button");
+      if (kind == "key") {
+        f.keys.push_back({dir == "down", rest});
+      } else {
+        if (rest != "0" && rest != "1" && rest != "2")
+          return fail("mouse button must be 0, 1 or 2");
+        f.mouse.push_back({dir == "down", rest[0] - '0'});
+      }
+    } else {
+      return fail("unknown input kind '" + kind + "'");
+    }
+  }
+  return true;
+}
+
+void InputScript::apply(long frame, InputState& input) {
+  std::vector<Touch> touches;
+  auto it = frames_.find(frame);
+  std::map<int, bool> mentioned;
+  if (it != frames_.end()) {
+    for (const KeyLine& k : it->second.keys) {
+      if (k.down) {
+        input.pressKey(k.name);
+      } else {
+        input.releaseKey(k.name);
+      }
+    }
+    for (const MouseLine& m : it->second.mouse) {
+      if (m.down) {
+        input.pressMouse(m.button);
+      } else {
+        input.releaseMouse(m.button);
+      }
+    }
+    for (const TouchLine& t : it->second.touches) {
+      Touch touch;
+      touch.fingerId = t.id;
+      touch.phase = t.phase;
+      touch.position = {t.x, t.y};
+      auto prev = held_.find(t.id);
+      touch.deltaPosition =
+          prev == held_.end() ? glm::vec2(0) : touch.position - prev->second.position;
+      touches.push_back(touch);
+      mentioned[t.id] = true;
+      if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+        held_.erase(t.id);
+      } else {
+        held_[t.id] = touch;
+      }
+    }
+  }
+  for (auto& [id, touch] : held_) {
+    if (mentioned.count(id)) continue;
+    Touch still = touch;
+    still.phase = TouchPhase::Stationary;
+    still.deltaPosition = glm::vec2(0);
+    touches.push_back(still);
+  }
+  if (!touches.empty()) input.setMousePosition(touches.front().position);
+  input.setTouches(std::move(touches));
+}
+
+long InputScript::lastFrame() const {
+  return frames_.empty() ? 0 : frames_.rbegin()->first;
+}
+
+}  // namespace eng

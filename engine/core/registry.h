@@ -1,0 +1,112 @@
+#pragma once
+// The class registry: maps a class name used in scene files to a factory and the class's editor
+// fields. Each class declares its fields once:
+//
+//   registry.add<Spinner>("Spinner").field("speed", &Spinner::speed).field("target",
+//   &Spinner::target);
+//
+// Field values are read from JSON by a FieldCodec<T> for the member's type (numbers, colours,
+// vectors, references to objects and components, templates, assets, lists of these).
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace eng {
+
+class GameObject;
+class Assets;
+struct TemplateData;
+using TemplateRef = std::shared_ptr<const TemplateData>;
+
+// Thrown by codecs; the loader adds the file, object, component and field.
+class FieldError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What codecs may ask of the loader while reading a field.
+class FieldContext {
+ public:
+  virtual ~FieldContext() = default;
+  // True while checking a file before anything is created: references are checked, not resolved.
+  virtual bool validating() const = 0;
+  // An object by path (see docs/data-formats.md). While validating, returns null but throws
+  // FieldError when the path names nothing. `check`, when given, must accept one of the object's
+  // components.
+  virtual GameObject* object(const std::string& path,
+                             const std::function<bool(const Component&)>& check = {}) = 0;
+  virtual TemplateRef templ(const std::string& name) = 0;
+  virtual Assets& assets() = 0;
+};
+
+template <class T, class Enable = void>
+struct FieldCodec;  // specialised per type: static void read(T&, const json&, FieldContext&);
+                    //                       static const char* kind();
+
+struct FieldSpec {
+  std::string name;
+  std::string kind;  // for --list-classes
+  std::function<void(Component&, const nlohmann::json&, FieldContext&)> read;
+};
+
+struct ClassSpec {
+  std::string name;
+  bool behaviour = false;
+  std::function<std::unique_ptr<Component>()> make;
+  std::vector<FieldSpec> fields;
+  const FieldSpec* field(const std::string& n) const;
+  // A default-made instance, made on first use; lets the loader ask what type a class has.
+  const Component& prototype() const;
+  mutable std::unique_ptr<Component> prototype_;
+};
+
+class Registry;
+
+template <class T>
+class ClassBuilder {
+ public:
+  ClassBuilder(ClassSpec& spec) : spec_(spec) {}
+  template <class F>
+  ClassBuilder& field(const std::string& name, F T::*member) {
+    spec_.fields.push_back(
+        FieldSpec{name, FieldCodec<F>::kind(),
+                  [member](Component& c, const nlohmann::json& v, FieldContext& ctx) {
+                    FieldCodec<F>::read(static_cast<T&>(c).*member, v, ctx);
+                  }});
+    return *this;
+  }
+
+ private:
+  ClassSpec& spec_;
+};
+
+class Registry {
+ public:
+  template <class T>
+  ClassBuilder<T> add(const std::string& name) {
+    auto spec = std::make_unique<ClassSpec>();
+    spec->name = name;
+    spec->behaviour = std::is_base_of_v<Behaviour, T>;
+    spec->make = [] { return std::make_unique<T>(); };
+    ClassSpec& ref = *spec;
+    classes_[name] = std::move(spec);
+    return ClassBuilder<T>(ref);
+  }
+  // Registers `name` as another name of an already registered class's fields, made by `make`.
+  const ClassSpec* find(const std::string& name) const;
+  std::vector<const ClassSpec*> all() const;  // sorted by name
+  // Text for --list-classes: one class a line with its fields and their kinds.
+  std::string describe() const;
+
+ private:
+  std::map<std::string, std::unique_ptr<ClassSpec>> classes_;
+};
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+#pragma once
+// Checks and creation of save files, kept apart from the store so that nothing here ever writes
+// to a file that exists already. Every function that fails sets *error to a whole sentence.
+
+#include <string>
+#include <string_view>
+
+#include "engine/store/store.h"
+
+namespace eng::savefile {
+
+// Stored in the header's application id so a save is told apart from other SQLite files.
+constexpr unsigned kApplicationId = 0x4B565331;  // "KVS1"
+// Stored in the header's user version; a file from a later format is refused, not guessed at.
+constexpr unsigned kFormatVersion = 1;
+
+// A SQLite URI for the path: every byte that could mean something in a URI is percent-encoded,
+// so a path never adds options of its own.
+std::string fileUri(const std::string& path, std::string_view options);
+
+enum class Presence { Missing, Present, Failed };
+// Whether a regular file is at the path (following symbolic links).
+Presence findSave(const std::string& path, std::string* error);
+
+enum class Created { Done, AlreadyThere, Failed };
+// Builds a complete empty save in a temporary file next to the path and moves it into place only
+// when nothing is there, so a crash never leaves a half-made save and no file is replaced.
+Created createSave(const std::string& path, std::string* error);
+
+// Reads the save without changing it or adding files next to it (unless a journal file from an
+// earlier run is there already): header, integrity, table shape and every row.
+bool loadSave(const std::string& path, IntMap* values, std::string* error);
+
+// Whether new files can be made beside the path (the WAL journal needs that).
+bool folderWritable(const std::string& path);
+
+// "The save file "<path>" <problem>; it was left unchanged."
+std::string refusal(const std::string& path, const std::string& problem);
+
+}  // namespace eng::savefile
