@@ -1,0 +1,268 @@
+#include "engine/audio/audio_clip.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
+namespace eng {
+namespace {
+
+// Larger files are refused before reading: no sound of this game comes near it, and it keeps a
+// corrupt or hostile size field from asking for gigabytes.
+constexpr std::int64_t kMaxFileBytes = 256ll << 20;
+constexpr int kMinRate = 1000;
+constexpr int kMaxRate = 384000;
+
+constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+
+bool fail(std::string* error, const std::string& name, const std::string& what) {
+  if (error) *error = "Sound file '" + name + "' " + what + ".";
+  return false;
+}
+
+std::uint16_t u16(const std::uint8_t* p) {
+  return std::uint16_t(p[0] | (p[1] << 8));
+}
+
+std::uint32_t u32(const std::uint8_t* p) {
+  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+         (std::uint32_t(p[3]) << 24);
+}
+
+bool hasTag(std::span<const std::uint8_t> bytes, std::size_t at, const char* tag) {
+  return bytes.size() >= at + 4 && std::memcmp(bytes.data() + at, tag, 4) == 0;
+}
+
+std::string tagText(const std::uint8_t* p) {
+  std::string s(reinterpret_cast<const char*>(p), 4);
+  for (char& c : s)
+    if (c < 32 || c > 126) c = '?';
+  return s;
+}
+
+struct WavFormat {
+  int channels = 0;
+  int rate = 0;
+  int bits = 0;
+};
+
+bool parseFmt(std::span<const std::uint8_t> body, const std::string& name, WavFormat* format,
+              std::string* error) {
+  if (body.size() < 16)
+    return fail(error, name,
+                "has a fmt chunk of " + std::to_string(body.size()) +
+                    " bytes, too small for a WAV format (16 bytes)");
+  const std::uint8_t* p = body.data();
+  std::uint16_t tag = u16(p);
+  if (tag == kFormatExtensible && body.size() >= 26) tag = u16(p + 24);  // sub-format GUID
+  if (tag != kFormatPcm)
+    return fail(error, name,
+                "uses WAV encoding " + std::to_string(tag) + "; only plain PCM (1) is supported");
+  format->channels = u16(p + 2);
+  std::uint32_t rate = u32(p + 4);
+  std::uint16_t blockAlign = u16(p + 12);
+  format->bits = u16(p + 14);
+  if (format->channels != 1 && format->channels != 2)
+    return fail(error, name,
+                "has " + std::to_string(format->channels) +
+                    " channels; only mono and stereo are supported");
+  if (format->bits != 8 && format->bits != 16)
+    return fail(error, name,
+                "uses " + std::to_string(format->bits) +
+                    "-bit samples; only 8- and 16-bit PCM are supported");
+  if (rate < std::uint32_t(kMinRate) || rate > std::uint32_t(kMaxRate))
+    return fail(error, name, "has an impossible sample rate of " + std::to_string(rate) + " Hz");
+  format->rate = int(rate);
+  int frameBytes = format->channels * format->bits / 8;
+  if (blockAlign != frameBytes)
+    return fail(error, name,
+                "gives a block size of " + std::to_string(blockAlign) + " bytes where " +
+                    std::to_string(frameBytes) + " was expected");
+  return true;
+}
+
+std::vector<std::int16_t> convertSamples(std::span<const std::uint8_t> data, int bits) {
+  std::vector<std::int16_t> out;
+  if (bits == 8) {
+    out.reserve(data.size());
+    for (std::uint8_t b : data)
+      out.push_back(std::int16_t((int(b) - 128) * 256));
+  } else {
+    out.reserve(data.size() / 2);
+    for (std::size_t i = 0; i + 1 < data.size(); i += 2)
+      out.push_back(std::int16_t(u16(data.data() + i)));
+  }
+  return out;
+}
+
+// Walks the RIFF chunks, checking every size against the bytes that are really there.
+struct WavChunks {
+  std::optional<WavFormat> format;
+  std::span<const std::uint8_t> data;
+  bool haveData = false;
+};
+
+bool walkChunks(std::span<const std::uint8_t> bytes, const std::string& name, WavChunks* chunks,
+                std::string* error) {
+  std::size_t at = 12;
+  while (at + 8 <= bytes.size() && !chunks->haveData) {
+    const std::uint8_t* head = bytes.data() + at;
+    std::string tag = tagText(head);
+    std::uint64_t size = u32(head + 4);
+    std::size_t left = bytes.size() - at - 8;
+    if (size > left) {
+      return fail(error, name,
+                  "is truncated or corrupt: its '" + tag + "' chunk claims " +
+                      std::to_string(size) + " bytes but only " + std::to_string(left) + " follow");
+    }
+    std::span<const std::uint8_t> body = bytes.subspan(at + 8, std::size_t(size));
+    if (tag == "fmt " && !chunks->format) {
+      WavFormat format;
+      if (!parseFmt(body, name, &format, error)) return false;
+      chunks->format = format;
+    } else if (tag == "data") {
+      if (!chunks->format) return fail(error, name, "has its data chunk before its fmt chunk");
+      chunks->data = body;
+      chunks->haveData = true;
+    }
+    at += 8 + std::size_t(size) + (size & 1);  // chunks are padded to an even length
+  }
+  if (!chunks->format) return fail(error, name, "has no fmt chunk");
+  if (!chunks->haveData) return fail(error, name, "has no data chunk");
+  return true;
+}
+
+}  // namespace
+
+ClipPtr decodeWav(std::span<const std::uint8_t> bytes, const std::string& name,
+                  std::string* error) {
+  if (bytes.size() < 12) {
+    fail(error, name, "is too short to be a WAV file (" + std::to_string(bytes.size()) + " bytes)");
+    return nullptr;
+  }
+  if (!hasTag(bytes, 0, "RIFF") || !hasTag(bytes, 8, "WAVE")) {
+    fail(error, name, "is not a WAV file (no RIFF/WAVE header)");
+    return nullptr;
+  }
+  WavChunks chunks;
+  if (!walkChunks(bytes, name, &chunks, error)) return nullptr;
+  const WavFormat& format = *chunks.format;
+  std::size_t frameBytes = std::size_t(format.channels * format.bits / 8);
+  if (chunks.data.empty()) {
+    fail(error, name, "holds no samples");
+    return nullptr;
+  }
+  if (chunks.data.size() % frameBytes != 0) {
+    fail(error, name,
+         "has a data chunk of " + std::to_string(chunks.data.size()) +
+             " bytes, not a whole number of " + std::to_string(frameBytes) + "-byte frames");
+    return nullptr;
+  }
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->sampleRate = format.rate;
+  clip->channels = format.channels;
+  clip->samples = convertSamples(chunks.data, format.bits);
+  return clip;
+}
+
+ClipPtr decodeOgg(std::span<const std::uint8_t> bytes, const std::string& name,
+                  std::string* error) {
+  if (!hasTag(bytes, 0, "OggS")) {
+    fail(error, name, "is not an Ogg file (no OggS header)");
+    return nullptr;
+  }
+  if (bytes.size() > std::size_t(std::numeric_limits<int>::max())) {
+    fail(error, name, "is too large to decode");
+    return nullptr;
+  }
+  int channels = 0;
+  int rate = 0;
+  short* output = nullptr;
+  int frames = stb_vorbis_decode_memory(bytes.data(), int(bytes.size()), &channels, &rate, &output);
+  std::unique_ptr<short, decltype(&std::free)> owned(output, &std::free);
+  if (frames < 0 || !output) {
+    fail(error, name, "is not a valid Ogg Vorbis stream");
+    return nullptr;
+  }
+  if (channels != 1 && channels != 2) {
+    fail(error, name,
+         "has " + std::to_string(channels) + " channels; only mono and stereo are supported");
+    return nullptr;
+  }
+  if (rate < kMinRate || rate > kMaxRate) {
+    fail(error, name, "has an impossible sample rate of " + std::to_string(rate) + " Hz");
+    return nullptr;
+  }
+  if (frames == 0) {
+    fail(error, name, "holds no samples");
+    return nullptr;
+  }
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->sampleRate = rate;
+  clip->channels = channels;
+  clip->samples.assign(output, output + std::size_t(frames) * std::size_t(channels));
+  return clip;
+}
+
+ClipPtr decodeClip(std::span<const std::uint8_t> bytes, const std::string& name,
+                   std::string* error) {
+  if (hasTag(bytes, 0, "RIFF")) return decodeWav(bytes, name, error);
+  if (hasTag(bytes, 0, "OggS")) return decodeOgg(bytes, name, error);
+  fail(error, name, "is neither a WAV nor an Ogg Vorbis file");
+  return nullptr;
+}
+
+ClipPtr loadClipFile(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) {
+    fail(error, path, "could not be opened");
+    return nullptr;
+  }
+  std::int64_t size = in.tellg();
+  if (size < 0) {
+    fail(error, path, "could not be read");
+    return nullptr;
+  }
+  if (size > kMaxFileBytes) {
+    fail(error, path,
+         "is " + std::to_string(size) + " bytes, more than the " +
+             std::to_string(kMaxFileBytes >> 20) + " MiB a sound may take");
+    return nullptr;
+  }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+    fail(error, path, "could not be read");
+    return nullptr;
+  }
+  return decodeClip(bytes, path, error);
+}
+
+ClipPtr makeClip(std::string name, int sampleRate, int channels,
+                 std::vector<std::int16_t> samples) {
+  if (sampleRate < kMinRate || sampleRate > kMaxRate)
+    throw std::invalid_argument("makeClip: sample rate " + std::to_string(sampleRate) +
+                                " is outside 1000..384000");
+  if (channels != 1 && channels != 2)
+    throw std::invalid_argument("makeClip: " + std::to_string(channels) + " channels; only 1 or 2");
+  if (samples.size() % std::size_t(channels) != 0)
+    throw std::invalid_argument("makeClip: samples are not whole frames");
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->sampleRate = sampleRate;
+  clip->channels = channels;
+  clip->samples = std::move(samples);
+  return clip;
+}
+
+}  // namespace eng
