@@ -120,7 +120,8 @@ struct FieldCodec<TemplateRef> {
 
 // Assets (textures, sounds, materials, ...): a path under the data folder, or null for none.
 template <class T>
-struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<!std::is_const_v<T>>> {
+struct FieldCodec<std::shared_ptr<T>,
+                  std::enable_if_t<!std::is_same_v<std::remove_const_t<T>, TemplateData>>> {
   static const char* kind() { return "asset"; }
   static void read(std::shared_ptr<T>& out, const nlohmann::json& v, FieldContext& ctx) {
     if (v.is_null()) {

@@ -72,13 +72,16 @@ class Registry;
 template <class T>
 class ClassBuilder {
  public:
+  using Class = T;
   ClassBuilder(ClassSpec& spec) : spec_(spec) {}
-  template <class F>
-  ClassBuilder& field(const std::string& name, F T::*member) {
+  // `member` may belong to a base class of T.
+  template <class F, class Base>
+  ClassBuilder& field(const std::string& name, F Base::*member) {
+    static_assert(std::is_base_of_v<Base, T>);
     spec_.fields.push_back(
         FieldSpec{name, FieldCodec<F>::kind(),
                   [member](Component& c, const nlohmann::json& v, FieldContext& ctx) {
-                    FieldCodec<F>::read(static_cast<T&>(c).*member, v, ctx);
+                    FieldCodec<F>::read(static_cast<Base&>(static_cast<T&>(c)).*member, v, ctx);
                   }});
     return *this;
   }

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 
 namespace eng {
@@ -23,23 +24,27 @@ class Assets {
   template <class T>
   using Loader = std::function<std::shared_ptr<T>(const std::string& fullPath, std::string* error)>;
 
+  // T may be const (assets shared read-only); the catalog keys by the plain type.
   template <class T>
   void setLoader(Loader<T> loader) {
     loaders_[std::type_index(typeid(T))] = [loader](const std::string& p, std::string* e) {
-      return std::static_pointer_cast<void>(loader(p, e));
+      return std::static_pointer_cast<void>(
+          std::const_pointer_cast<std::remove_const_t<T>>(loader(p, e)));
     };
   }
 
   // Loads (or returns the cached) asset. Null with *error set when it can't be loaded.
   template <class T>
   std::shared_ptr<T> load(const std::string& relative, std::string* error) {
-    return std::static_pointer_cast<T>(loadErased(std::type_index(typeid(T)), relative, error));
+    return std::static_pointer_cast<std::remove_const_t<T>>(
+        loadErased(std::type_index(typeid(T)), relative, error));
   }
 
   // Puts an asset made in code into the catalog under a name (tests, generated assets).
   template <class T>
   void put(const std::string& name, std::shared_ptr<T> asset) {
-    cache_[{std::type_index(typeid(T)), name}] = asset;
+    cache_[{std::type_index(typeid(T)), name}] =
+        std::static_pointer_cast<void>(std::const_pointer_cast<std::remove_const_t<T>>(asset));
   }
 
   // Whole text file under the data folder; false with *error when unreadable.

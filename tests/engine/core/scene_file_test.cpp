@@ -67,6 +67,7 @@ struct BadFile {
   const char* name;
   const char* scene;
   std::vector<const char*> mustMention;
+  friend void PrintTo(const BadFile& b, std::ostream* os) { *os << b.name; }
 };
 
 class SceneFileErrors : public ::testing::TestWithParam<BadFile> {};
