@@ -1,0 +1,694 @@
+#include "engine/render/gl_renderer.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+
+#include "engine/render/gl_shaders.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kUnitMain = 0, kUnitShadow = 1, kUnitReflection = 2, kUnitSky = 3;
+
+const char* kSkyFaces[6] = {"_RightTex", "_LeftTex", "_UpTex", "_DownTex", "_FrontTex", "_BackTex"};
+
+bool isLit(ShaderKind k) {
+  return k == ShaderKind::Lit || k == ShaderKind::Transparent;
+}
+
+bool isBlended(ShaderKind k) {
+  return k == ShaderKind::Transparent || k == ShaderKind::UnlitTransparent ||
+         k == ShaderKind::Additive;
+}
+
+void uniform(GLint l, const glm::mat4& m) {
+  glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(m));
+}
+void uniform(GLint l, const glm::vec4& v) {
+  glUniform4fv(l, 1, glm::value_ptr(v));
+}
+void uniform(GLint l, const glm::vec3& v) {
+  glUniform3fv(l, 1, glm::value_ptr(v));
+}
+
+GLenum colorFormat(RenderTextureFormat f, GLenum* format, GLenum* type) {
+  if (f == RenderTextureFormat::RGB565) {
+    *format = GL_RGB;
+    *type = GL_UNSIGNED_SHORT_5_6_5;
+    return GL_RGB565;
+  }
+  *format = GL_RGBA;
+  *type = GL_UNSIGNED_BYTE;
+  return GL_RGBA8;
+}
+
+// Whether a framebuffer with this colour format can be drawn into.
+bool formatRenders(RenderTextureFormat f) {
+  GLenum format, type;
+  const GLenum internal = colorFormat(f, &format, &type);
+  GLuint tex = 0, fbo = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexImage2D(GL_TEXTURE_2D, 0, internal, 4, 4, 0, format, type, nullptr);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteTextures(1, &tex);
+  return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> createGlRenderer(std::string* error) {
+  auto r = std::make_unique<GlRenderer>();
+  if (!r->init(error)) return nullptr;
+  return r;
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [serial, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  glDeleteVertexArrays(1, &dynVao_);
+  glDeleteBuffers(1, &dynVbo_);
+  glDeleteBuffers(1, &dynIbo_);
+  glDeleteVertexArrays(1, &skyVao_);
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowTex_);
+}
+
+bool GlRenderer::init(std::string* error) {
+  if (epoxy_gl_version() < 33) {
+    if (error) *error = "the GL context is older than 3.3 core";
+    return false;
+  }
+  const std::string light = glsl::kLightCommon, fog = glsl::kFogCommon;
+  if (!lit_.build("lit", light + glsl::kLitVertex, light + fog + glsl::kLitFragment, error) ||
+      !unlit_.build("unlit", glsl::kUnlitVertex, fog + glsl::kUnlitFragment, error) ||
+      !sky_.build("skybox", glsl::kSkyVertex, glsl::kSkyFragment, error) ||
+      !depth_.build("depth", glsl::kDepthVertex, glsl::kDepthFragment, error)) {
+    return false;
+  }
+  white_ = makeSolidTexture(1, 1, 0xffffffffu, "white");
+  white_->mipmaps = false;
+
+  glGenVertexArrays(1, &skyVao_);
+  glGenVertexArrays(1, &dynVao_);
+  glGenBuffers(1, &dynVbo_);
+  glGenBuffers(1, &dynIbo_);
+  glBindVertexArray(dynVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynIbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DynVertex),
+                        (void*)offsetof(DynVertex, pos));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(DynVertex),
+                        (void*)offsetof(DynVertex, uv));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(DynVertex),
+                        (void*)offsetof(DynVertex, color));
+  glVertexAttrib3f(1, 0, 1, 0);
+  glBindVertexArray(0);
+
+  glGenTextures(1, &shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  const bool shadowOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!shadowOk) {
+    if (error) *error = "the GL context cannot render a shadow map";
+    return false;
+  }
+  probeCaps();
+  return true;
+}
+
+void GlRenderer::probeCaps() {
+  caps_.formatARGB32 = formatRenders(RenderTextureFormat::ARGB32);
+  caps_.formatRGB565 = formatRenders(RenderTextureFormat::RGB565);
+  caps_.renderTextures = caps_.formatARGB32;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &caps_.maxTextureSize);
+}
+
+void GlRenderer::freeDestroyed() {
+  for (std::uint64_t serial : takeDestroyedMeshes()) {
+    auto it = meshes_.find(serial);
+    if (it == meshes_.end()) continue;
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ibo);
+    meshes_.erase(it);
+  }
+  const std::vector<unsigned> textures = takeDestroyedTextures();
+  if (!textures.empty()) glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
+  const DestroyedTargets targets = takeDestroyedTargets();
+  if (!targets.framebuffers.empty()) {
+    glDeleteFramebuffers(static_cast<GLsizei>(targets.framebuffers.size()),
+                         targets.framebuffers.data());
+  }
+  if (!targets.renderbuffers.empty()) {
+    glDeleteRenderbuffers(static_cast<GLsizei>(targets.renderbuffers.size()),
+                          targets.renderbuffers.data());
+  }
+}
+
+void GlRenderer::beginFrame(const FrameDesc&) {
+  freeDestroyed();
+}
+
+GlRenderer::GpuMesh& GlRenderer::meshFor(const MeshData& mesh) {
+  GpuMesh& g = meshes_[mesh.serial()];
+  if (g.revision == mesh.revision()) return g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+  }
+  // Interleaving is not worth it here: one buffer holding the four attribute arrays back to back.
+  const size_t n = mesh.positions.size();
+  const bool hasNormals = mesh.normals.size() == n, hasUvs = mesh.uvs.size() == n,
+             hasColors = mesh.colors.size() == n;
+  const size_t posBytes = n * sizeof(glm::vec3), nrmBytes = hasNormals ? posBytes : 0,
+               uvBytes = hasUvs ? n * sizeof(glm::vec2) : 0,
+               colBytes = hasColors ? n * sizeof(glm::vec4) : 0;
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, posBytes + nrmBytes + uvBytes + colBytes, nullptr, GL_STATIC_DRAW);
+  size_t at = 0;
+  auto put = [&](GLuint loc, int comps, const void* data, size_t bytes, glm::vec4 fallback) {
+    if (bytes == 0) {
+      glDisableVertexAttribArray(loc);
+      glVertexAttrib4fv(loc, glm::value_ptr(fallback));
+      return;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, at, bytes, data);
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, comps, GL_FLOAT, GL_FALSE, 0, (void*)at);
+    at += bytes;
+  };
+  put(0, 3, mesh.positions.data(), posBytes, glm::vec4(0.0f));
+  put(1, 3, mesh.normals.data(), nrmBytes, glm::vec4(0, 1, 0, 0));
+  put(2, 2, mesh.uvs.data(), uvBytes, glm::vec4(0.0f));
+  put(3, 4, mesh.colors.data(), colBytes, glm::vec4(1.0f));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(std::uint32_t),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  g.count = static_cast<GLsizei>(mesh.indices.size());
+  g.revision = mesh.revision();
+  return g;
+}
+
+bool GlRenderer::ensureTarget(const RenderTexture& rt) {
+  if (rt.glFramebuffer) return true;
+  if (!rt.color || rt.width <= 0 || rt.height <= 0) return false;
+  RenderTextureFormat f = rt.format;
+  if (f == RenderTextureFormat::Default || !supportsFormat(f)) f = RenderTextureFormat::ARGB32;
+  GLenum format, type;
+  const GLenum internal = colorFormat(f, &format, &type);
+  Texture& color = *rt.color;
+  if (!color.glId) glGenTextures(1, &color.glId);
+  glBindTexture(GL_TEXTURE_2D, color.glId);
+  glTexImage2D(GL_TEXTURE_2D, 0, internal, rt.width, rt.height, 0, format, type, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &rt.glFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, rt.glFramebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color.glId, 0);
+  if (rt.depthBits > 0) {
+    glGenRenderbuffers(1, &rt.glDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, rt.glDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER,
+                          rt.depthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, rt.width,
+                          rt.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rt.glDepth);
+  }
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+bool GlRenderer::bindTarget(const CameraDesc& c, const glm::ivec4& vp) {
+  if (c.target) {
+    if (!ensureTarget(*c.target)) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, c.target->glFramebuffer);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glViewport(vp.x, vp.y, vp.z, vp.w);
+  return true;
+}
+
+void GlRenderer::clear(const CameraDesc& c, const glm::ivec4& vp) {
+  if (c.clearFlags == ClearFlags::Nothing) return;
+  // Clears only the camera's own rectangle, so split-screen cameras keep each other's pixels.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vp.x, vp.y, vp.z, vp.w);
+  glDepthMask(GL_TRUE);
+  GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+  if (c.clearFlags != ClearFlags::DepthOnly) {
+    glClearColor(c.clearColor.r, c.clearColor.g, c.clearColor.b, c.clearColor.a);
+    bits |= GL_COLOR_BUFFER_BIT;
+  }
+  glClear(bits);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+int GlRenderer::mainDirectionalLight(const FrameDesc& frame) const {
+  int best = -1;
+  float bestPower = 0.0f;
+  for (int i = 0; i < static_cast<int>(frame.lights.size()); ++i) {
+    const LightDesc& l = frame.lights[i];
+    const float power = l.intensity * (l.color.r + l.color.g + l.color.b);
+    if (l.type == LightType::Directional && power > bestPower) {
+      best = i;
+      bestPower = power;
+    }
+  }
+  return best;
+}
+
+void GlRenderer::renderShadowMap(const FrameDesc& frame, const CameraDesc& camera, View& v) {
+  v.shadowLight = -1;
+  v.shadows = false;
+  const int li = mainDirectionalLight(frame);
+  if (quality() != Quality::High || li < 0 || li >= glsl::kMaxLights ||
+      !frame.lights[li].castShadows) {
+    return;
+  }
+  // Fit a sphere round the near part of the view so the map stays still as the camera turns.
+  CameraDesc slice = camera;
+  slice.farClip = std::min(camera.farClip, shadowDistance_);
+  const glm::mat4 inv = glm::inverse(projectionFor(slice, v.viewport.z, v.viewport.w) * v.view);
+  glm::vec3 corners[8], centre(0.0f);
+  for (int i = 0; i < 8; ++i) {
+    glm::vec4 p = inv * glm::vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1, 1);
+    corners[i] = glm::vec3(p) / p.w;
+    centre += corners[i] / 8.0f;
+  }
+  float radius = 0.0f;
+  for (const glm::vec3& c : corners)
+    radius = std::max(radius, glm::length(c - centre));
+  radius = std::ceil(radius);
+  const glm::vec3 dir = glm::normalize(frame.lights[li].direction);
+  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+  const glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), dir, up);
+  glm::vec3 lc = glm::vec3(lightView * glm::vec4(centre, 1.0f));
+  const float texel = 2.0f * radius / shadowSize_;
+  lc.x = std::floor(lc.x / texel) * texel;
+  lc.y = std::floor(lc.y / texel) * texel;
+  const float behind = 100.0f;  // casters between the light and the view still cast
+  const glm::mat4 lightProj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
+                                         -lc.z - radius - behind, -lc.z + radius);
+  const glm::mat4 lightVP = lightProj * lightView;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  glUseProgram(depth_.id());
+  current_ = &depth_;
+  uniform(depth_.loc("u_viewProj"), lightVP);
+  for (const DrawItem& it : frame.items) {
+    if (!it.mesh || !it.material || !it.castShadows || it.material->isTransparent()) continue;
+    if (it.layer < 0 || it.layer > 31 || !((camera.cullingMask >> it.layer) & 1u)) continue;
+    GpuMesh& g = meshFor(*it.mesh);
+    uniform(depth_.loc("u_model"), it.model);
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                         glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  v.shadowMatrix = bias * lightVP;
+  v.shadowLight = li;
+  v.shadows = true;
+}
+
+std::vector<GlRenderer::Job> GlRenderer::collectJobs(const FrameDesc& frame,
+                                                     const CameraDesc& camera,
+                                                     const std::vector<char>& visible,
+                                                     const View& v) const {
+  std::vector<Job> jobs;
+  auto add = [&](int kind, int index, const Material* m, glm::vec3 centre) {
+    const ShaderKind k = camera.replacementShader.value_or(m->shader());
+    jobs.push_back({kind, index, m->renderQueue(), glm::length(centre - v.position), m, k});
+  };
+  const int ni = static_cast<int>(frame.items.size()),
+            np = static_cast<int>(frame.particles.size());
+  for (int i = 0; i < ni; ++i) {
+    if (!visible[i]) continue;
+    const DrawItem& it = frame.items[i];
+    add(0, i, it.material, glm::vec3(it.model * glm::vec4(it.mesh->bounds().center(), 1.0f)));
+  }
+  for (int i = 0; i < np; ++i) {
+    if (!visible[ni + i]) continue;
+    const ParticleDraw& p = frame.particles[i];
+    add(1, i, p.material, glm::vec3(p.model[3]));
+  }
+  for (int i = 0; i < static_cast<int>(frame.lines.size()); ++i) {
+    if (!visible[ni + np + i]) continue;
+    const LineDraw& l = frame.lines[i];
+    add(2, i, l.material, l.line->bounds().center());
+  }
+  std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.queue >= queue::kTransparent - 500) return a.distance > b.distance;  // back to front
+    if (a.shader != b.shader) return a.shader < b.shader;
+    return a.material < b.material;
+  });
+  return jobs;
+}
+
+void GlRenderer::setLightUniforms(const FrameDesc& frame, const View& v) {
+  GlProgram& p = lit_;
+  const int n = std::min(static_cast<int>(frame.lights.size()), glsl::kMaxLights);
+  glm::vec4 pos[glsl::kMaxLights];
+  glm::vec3 col[glsl::kMaxLights];
+  float range[glsl::kMaxLights], pixel[glsl::kMaxLights];
+  for (int i = 0; i < n; ++i) {
+    const LightDesc& l = frame.lights[i];
+    pos[i] = l.type == LightType::Directional ? glm::vec4(-glm::normalize(l.direction), 0.0f)
+                                              : glm::vec4(l.position, 1.0f);
+    col[i] = l.color * l.intensity;
+    range[i] = std::max(l.range, 1e-3f);
+    pixel[i] = (quality() == Quality::High || l.forcePixel || i == v.shadowLight) ? 1.0f : 0.0f;
+  }
+  glUniform1i(p.loc("u_lightCount"), n);
+  if (n > 0) {
+    glUniform4fv(p.loc("u_lightPos"), n, glm::value_ptr(pos[0]));
+    glUniform3fv(p.loc("u_lightColor"), n, glm::value_ptr(col[0]));
+    glUniform1fv(p.loc("u_lightRange"), n, range);
+    glUniform1fv(p.loc("u_lightPixel"), n, pixel);
+  }
+  uniform(p.loc("u_ambient"), frame.ambient);
+  glUniform1i(p.loc("u_shadowLight"), v.shadows ? v.shadowLight : -1);
+  uniform(p.loc("u_shadowMatrix"), v.shadowMatrix);
+  glUniform2f(p.loc("u_shadowTexel"), 1.0f / shadowSize_, 1.0f / shadowSize_);
+  glUniform1i(p.loc("u_shadowMap"), kUnitShadow);
+  glActiveTexture(GL_TEXTURE0 + kUnitShadow);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+}
+
+void GlRenderer::setFogUniforms(GlProgram& p, const FogDesc& fog, bool toBlack) {
+  glUniform1i(p.loc("u_fogMode"), static_cast<int>(fog.mode));
+  uniform(p.loc("u_fogColor"), toBlack ? glm::vec3(0.0f) : fog.color);
+  glUniform3f(p.loc("u_fogParams"), fog.density, fog.start, fog.end);
+}
+
+void GlRenderer::applyBlend(ShaderKind kind) {
+  if (!isBlended(kind)) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    return;
+  }
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  if (kind == ShaderKind::Additive) {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  } else {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+}
+
+void GlRenderer::bindTexture(GlProgram& p, const char* sampler, const char* flip, int unit,
+                             const Texture* t) {
+  GLuint id = t ? glTextureFor(*t) : 0;
+  if (!id) {
+    id = glTextureFor(*white_);
+    t = white_.get();
+  }
+  glActiveTexture(GL_TEXTURE0 + unit);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glUniform1i(p.loc(sampler), unit);
+  // CPU textures keep their top row first; render textures are GL's way up.
+  if (flip) glUniform1f(p.loc(flip), t->gpuOnly ? 0.0f : 1.0f);
+}
+
+void GlRenderer::setMaterial(GlProgram& p, const Material& m, ShaderKind kind, const View& v,
+                             const FrameDesc& frame) {
+  uniform(p.loc("u_color"), m.color());
+  const glm::vec2 s = m.mainTextureScale(), o = m.mainTextureOffset();
+  glUniform4f(p.loc("u_mainST"), s.x, s.y, o.x, o.y);
+  bindTexture(p, "u_mainTex", "u_mainFlip", kUnitMain, m.mainTexture().get());
+  if (&p == &unlit_) {
+    setFogUniforms(p, frame.fog, kind == ShaderKind::Additive);
+    return;
+  }
+  uniform(p.loc("u_emission"), glm::vec3(m.colorOr("_EmissionColor", glm::vec4(0.0f))));
+  uniform(p.loc("u_specColor"), glm::vec3(m.colorOr("_SpecColor", glm::vec4(0.0f))));
+  glUniform1f(p.loc("u_shininess"), m.floatOr("_Shininess", 0.078f));
+  const bool refl = m.hasTexture("_ReflectionTex");
+  glUniform1f(p.loc("u_reflOn"), refl ? 1.0f : 0.0f);
+  if (refl) {
+    bindTexture(p, "u_reflTex", nullptr, kUnitReflection, m.texture("_ReflectionTex").get());
+    glUniform1f(p.loc("u_reflStrength"), m.floatOr("_ReflectionStrength", 0.5f));
+    glUniform4f(p.loc("u_viewportPx"), v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
+  }
+}
+
+int GlRenderer::drawMesh(const DrawItem& it, ShaderKind kind, const View& v,
+                         const FrameDesc& frame) {
+  GlProgram& p = isLit(kind) ? lit_ : unlit_;
+  if (current_ != &p) {
+    glUseProgram(p.id());
+    current_ = &p;
+  }
+  setMaterial(p, *it.material, kind, v, frame);
+  uniform(p.loc("u_model"), it.model);
+  if (&p == &lit_) {
+    const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(it.model));
+    glUniformMatrix3fv(p.loc("u_normalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
+    glUniform1f(p.loc("u_receiveShadows"), it.receiveShadows ? 1.0f : 0.0f);
+  }
+  applyBlend(kind);
+  GpuMesh& g = meshFor(*it.mesh);
+  glBindVertexArray(g.vao);
+  glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+  return 1;
+}
+
+int GlRenderer::drawDynamic(const std::vector<DynVertex>& verts,
+                            const std::vector<std::uint32_t>& idx, const Material& m,
+                            ShaderKind kind, const glm::mat4& model, const View& v,
+                            const FrameDesc& frame) {
+  if (idx.empty()) return 0;
+  // Particles and ribbons face the camera, so winding says nothing about which side is front.
+  glUseProgram(unlit_.id());
+  current_ = &unlit_;
+  setMaterial(unlit_, m, kind, v, frame);
+  uniform(unlit_.loc("u_model"), model);
+  applyBlend(kind);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(dynVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+  glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(DynVertex), verts.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(std::uint32_t), idx.data(),
+               GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_INT, nullptr);
+  glEnable(GL_CULL_FACE);
+  return 1;
+}
+
+int GlRenderer::drawParticles(const ParticleDraw& pd, ShaderKind kind, const View& v,
+                              const FrameDesc& frame) {
+  const ParticleSystem& sys = *pd.system;
+  const bool world = sys.settings.worldSpace;
+  const glm::mat4 toWorld = world ? glm::mat4(1.0f) : pd.model;
+  std::vector<DynVertex> verts;
+  std::vector<std::uint32_t> idx;
+  verts.reserve(sys.count() * 4);
+  idx.reserve(sys.count() * 6);
+  for (const Particle& p : sys.particles()) {
+    const glm::vec3 c = glm::vec3(toWorld * glm::vec4(p.position, 1.0f));
+    const float h = p.size * 0.5f;
+    glm::vec3 ax = v.right * h, ay = v.up * h, centre = c;
+    const glm::vec3 vel = glm::vec3(toWorld * glm::vec4(p.velocity, 0.0f));
+    const float speed = glm::length(vel);
+    if (sys.settings.velocityStretch > 0.0f && speed > 1e-4f) {
+      // Stretched along the motion, the head at the particle and the tail behind it.
+      const glm::vec3 axis = vel / speed;
+      glm::vec3 side = glm::cross(axis, v.position - c);
+      side = glm::length(side) > 1e-5f ? glm::normalize(side) : v.right;
+      const float len = p.size + speed * sys.settings.velocityStretch;
+      ax = side * h;
+      ay = axis * (len * 0.5f);
+      centre = c - axis * (len * 0.5f - h);
+    }
+    const auto base = static_cast<std::uint32_t>(verts.size());
+    verts.push_back({centre - ax - ay, {0, 0}, p.color});
+    verts.push_back({centre + ax - ay, {1, 0}, p.color});
+    verts.push_back({centre + ax + ay, {1, 1}, p.color});
+    verts.push_back({centre - ax + ay, {0, 1}, p.color});
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+      idx.push_back(base + i);
+  }
+  return drawDynamic(verts, idx, *pd.material, kind, glm::mat4(1.0f), v, frame);
+}
+
+int GlRenderer::drawLine(const LineDraw& ld, ShaderKind kind, const View& v,
+                         const FrameDesc& frame) {
+  const LineDesc& line = *ld.line;
+  const glm::mat4 toWorld = line.worldSpace ? glm::mat4(1.0f) : ld.model;
+  std::vector<glm::vec3> pts;
+  for (const glm::vec3& p : line.points)
+    pts.push_back(glm::vec3(toWorld * glm::vec4(p, 1.0f)));
+  std::vector<float> along(pts.size(), 0.0f);
+  for (size_t i = 1; i < pts.size(); ++i)
+    along[i] = along[i - 1] + glm::length(pts[i] - pts[i - 1]);
+  const float total = std::max(along.back(), 1e-6f);
+  std::vector<DynVertex> verts;
+  std::vector<std::uint32_t> idx;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const glm::vec3 t = pts[std::min(i + 1, pts.size() - 1)] - pts[i > 0 ? i - 1 : 0];
+    glm::vec3 side = glm::cross(t, v.position - pts[i]);
+    side = glm::length(side) > 1e-6f ? glm::normalize(side) : v.up;
+    const float f = along[i] / total;
+    const float w = glm::mix(line.startWidth, line.endWidth, f) * 0.5f;
+    const glm::vec4 col = glm::mix(line.startColor, line.endColor, f);
+    verts.push_back({pts[i] - side * w, {f, 0}, col});
+    verts.push_back({pts[i] + side * w, {f, 1}, col});
+    if (i == 0) continue;
+    const auto b = static_cast<std::uint32_t>(2 * i - 2);
+    for (std::uint32_t k : {b, b + 1, b + 3, b, b + 3, b + 2})
+      idx.push_back(k);
+  }
+  return drawDynamic(verts, idx, *ld.material, kind, glm::mat4(1.0f), v, frame);
+}
+
+int GlRenderer::drawSky(const FrameDesc& frame, const View& v) {
+  const Material& m = *frame.skybox;
+  glUseProgram(sky_.id());
+  current_ = &sky_;
+  uniform(sky_.loc("u_invViewProj"), glm::inverse(v.viewProj));
+  uniform(sky_.loc("u_top"), glm::vec3(m.colorOr("_TopColor", {0.22f, 0.42f, 0.80f, 1})));
+  uniform(sky_.loc("u_horizon"), glm::vec3(m.colorOr("_HorizonColor", {0.72f, 0.83f, 0.95f, 1})));
+  uniform(sky_.loc("u_bottom"), glm::vec3(m.colorOr("_BottomColor", {0.36f, 0.37f, 0.40f, 1})));
+  glUniform1f(sky_.loc("u_exponent"), m.floatOr("_Exponent", 0.6f));
+  const int li = mainDirectionalLight(frame);
+  const glm::vec3 sunDir =
+      li >= 0 ? -glm::normalize(frame.lights[li].direction) : glm::vec3(0, 1, 0);
+  uniform(sky_.loc("u_sunDir"), sunDir);
+  const glm::vec4 sun = m.colorOr("_SunColor", glm::vec4(0.0f));
+  uniform(sky_.loc("u_sunColor"), li >= 0 ? sun : glm::vec4(0.0f));
+  glUniform1f(sky_.loc("u_sunSize"), m.floatOr("_SunSize", 0.002f));
+  const bool six = m.hasTexture("_FrontTex");
+  glUniform1f(sky_.loc("u_sixSided"), six ? 1.0f : 0.0f);
+  uniform(sky_.loc("u_tint"), m.colorOr("_Tint", glm::vec4(1.0f)));
+  for (int f = 0; f < 6; ++f) {
+    const std::string s = "u_face[" + std::to_string(f) + "]";
+    const std::string fl = "u_faceFlip[" + std::to_string(f) + "]";
+    const TexturePtr t = six ? m.texture(kSkyFaces[f]) : nullptr;
+    bindTexture(sky_, s.c_str(), fl.c_str(), kUnitSky + f, t.get());
+  }
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  return 1;
+}
+
+int GlRenderer::drawJob(const FrameDesc& frame, const Job& job, const View& v) {
+  if (job.kind == 0) return drawMesh(frame.items[job.index], job.shader, v, frame);
+  if (job.kind == 1) return drawParticles(frame.particles[job.index], job.shader, v, frame);
+  return drawLine(frame.lines[job.index], job.shader, v, frame);
+}
+
+int GlRenderer::drawCamera(const FrameDesc& frame, const CameraDesc& camera,
+                           const std::vector<char>& visible) {
+  View v;
+  v.viewport = viewportPixels(camera);
+  v.view = camera.view;
+  v.proj = projectionFor(camera, v.viewport.z, v.viewport.w);
+  v.viewProj = v.proj * v.view;
+  const glm::mat4 inv = glm::inverse(v.view);
+  v.position = glm::vec3(inv[3]);
+  v.right = glm::normalize(glm::vec3(inv[0]));
+  v.up = glm::normalize(glm::vec3(inv[1]));
+
+  renderShadowMap(frame, camera, v);
+  if (!bindTarget(camera, v.viewport)) return 0;
+  clear(camera, v.viewport);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // A camera's view matrix flips z (it looks along its +Z), which turns outward-facing triangles
+  // clockwise on screen; a mirrored view turns them back.
+  glFrontFace(camera.invertCulling ? GL_CCW : GL_CW);
+
+  current_ = nullptr;
+  glUseProgram(lit_.id());
+  current_ = &lit_;
+  uniform(lit_.loc("u_viewProj"), v.viewProj);
+  uniform(lit_.loc("u_cameraPos"), v.position);
+  setLightUniforms(frame, v);
+  setFogUniforms(lit_, frame.fog, false);
+  glUseProgram(unlit_.id());
+  current_ = &unlit_;
+  uniform(unlit_.loc("u_viewProj"), v.viewProj);
+  uniform(unlit_.loc("u_cameraPos"), v.position);
+
+  int calls = 0;
+  const bool sky = camera.clearFlags == ClearFlags::Skybox && frame.skybox;
+  bool skyDrawn = false;
+  for (const Job& job : collectJobs(frame, camera, visible, v)) {
+    // The sky goes after opaque things (only uncovered pixels pay for it) and before blended ones.
+    if (sky && !skyDrawn && job.queue >= queue::kTransparent - 500) {
+      calls += drawSky(frame, v);
+      skyDrawn = true;
+    }
+    calls += drawJob(frame, job, v);
+  }
+  if (sky && !skyDrawn) calls += drawSky(frame, v);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return calls;
+}
+
+std::vector<std::uint8_t> GlRenderer::readPixels(int x, int y, int w, int h,
+                                                 const RenderTexture* source) {
+  std::vector<std::uint8_t> out(static_cast<size_t>(std::max(w, 0)) * std::max(h, 0) * 4, 0);
+  if (out.empty()) return out;
+  if (source && !ensureTarget(*source)) return out;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source ? source->glFramebuffer : 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return out;
+}
+
+}  // namespace eng

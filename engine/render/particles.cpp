@@ -1,0 +1,123 @@
+#include "engine/render/particles.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+glm::vec4 sampleGradient(const std::vector<ColorKey>& keys, float t) {
+  if (keys.empty()) return glm::vec4(1.0f);
+  if (t <= keys.front().time) return keys.front().color;
+  for (size_t i = 1; i < keys.size(); ++i) {
+    if (t <= keys[i].time) {
+      const float span = keys[i].time - keys[i - 1].time;
+      const float f = span > 0.0f ? (t - keys[i - 1].time) / span : 1.0f;
+      return glm::mix(keys[i - 1].color, keys[i].color, f);
+    }
+  }
+  return keys.back().color;
+}
+
+float ParticleSystem::random(float lo, float hi) {
+  if (hi <= lo) return lo;
+  return std::uniform_real_distribution<float>(lo, hi)(rng_);
+}
+
+Particle ParticleSystem::spawn(const glm::mat4& emitterToWorld) {
+  const ParticleSettings& s = settings;
+  Particle p;
+  // A point in the unit ball by rejection, stretched into the ellipsoid.
+  glm::vec3 u;
+  do {
+    u = {random(-1, 1), random(-1, 1), random(-1, 1)};
+  } while (glm::dot(u, u) > 1.0f);
+  glm::vec3 local = u * s.shapeRadius;
+
+  glm::vec3 dir =
+      glm::length(s.direction) > 0.0f ? glm::normalize(s.direction) : glm::vec3(0, 1, 0);
+  if (s.spread > 0.0f) {
+    // Uniform direction within the cone around `dir`.
+    const float cosMax = std::cos(glm::radians(std::min(s.spread, 180.0f)));
+    const float z = random(cosMax, 1.0f), phi = random(0.0f, glm::two_pi<float>());
+    const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+    const glm::vec3 helper = std::abs(dir.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    const glm::vec3 a = glm::normalize(glm::cross(helper, dir)), b = glm::cross(dir, a);
+    dir = a * (r * std::cos(phi)) + b * (r * std::sin(phi)) + dir * z;
+  }
+  glm::vec3 vel = dir * random(s.speedMin, s.speedMax);
+  vel += glm::vec3(random(-1, 1), random(-1, 1), random(-1, 1)) * s.randomVelocity;
+
+  if (s.worldSpace) {
+    p.position = glm::vec3(emitterToWorld * glm::vec4(local, 1.0f));
+    p.velocity = glm::vec3(emitterToWorld * glm::vec4(vel, 0.0f));
+  } else {
+    p.position = local;
+    p.velocity = vel;
+  }
+  p.lifetime = random(s.lifetimeMin, s.lifetimeMax);
+  p.startSize = p.size = random(s.sizeMin, s.sizeMax);
+  p.color = s.startColor * sampleGradient(s.colorOverLife, 0.0f);
+  return p;
+}
+
+void ParticleSystem::emit(int count, const glm::mat4& emitterToWorld) {
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < settings.maxParticles; ++i) {
+    particles_.push_back(spawn(emitterToWorld));
+  }
+}
+
+void ParticleSystem::simulate(float dt, const glm::mat4& emitterToWorld) {
+  const ParticleSettings& s = settings;
+  // Gravity is a world acceleration; particles kept in emitter space need it in that space.
+  glm::vec3 gravity = s.gravity;
+  if (!s.worldSpace) gravity = glm::vec3(glm::inverse(emitterToWorld) * glm::vec4(gravity, 0.0f));
+  const float keep = std::max(0.0f, 1.0f - s.damping * dt);
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity = (p.velocity + gravity * dt) * keep;
+    p.position += p.velocity * dt;
+    p.size = p.startSize * (1.0f + s.sizeGrow * p.age);
+    const float t = p.lifetime > 0.0f ? std::min(p.age / p.lifetime, 1.0f) : 1.0f;
+    p.color = s.startColor * sampleGradient(s.colorOverLife, t);
+  }
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                  [](const Particle& p) { return p.age >= p.lifetime; }),
+                   particles_.end());
+  if (!emitting || dt <= 0.0f) return;
+  emitDebt_ += s.emitRate * dt;
+  const int n = static_cast<int>(emitDebt_);
+  emitDebt_ -= static_cast<float>(n);
+  emit(n, emitterToWorld);
+}
+
+Bounds ParticleSystem::bounds() const {
+  Bounds b;
+  if (particles_.empty()) return b;
+  b.min = b.max = particles_[0].position;
+  for (const Particle& p : particles_) {
+    const float stretch = glm::length(p.velocity) * settings.velocityStretch;
+    const glm::vec3 r(p.size * 0.5f + stretch);
+    b.min = glm::min(b.min, p.position - r);
+    b.max = glm::max(b.max, p.position + r);
+  }
+  return b;
+}
+
+Bounds LineDesc::bounds() const {
+  Bounds b;
+  if (points.empty()) return b;
+  const glm::vec3 r(std::max(startWidth, endWidth) * 0.5f);
+  b.min = points[0] - r;
+  b.max = points[0] + r;
+  for (const glm::vec3& p : points) {
+    b.min = glm::min(b.min, p - r);
+    b.max = glm::max(b.max, p + r);
+  }
+  return b;
+}
+
+}  // namespace eng

@@ -1,0 +1,145 @@
+#pragma once
+// The renderer: takes one frame's worth of plain data (cameras, draw items, lights, environment)
+// and draws it camera by camera. Two backends: GL (needs a current GL 3.3 core context) and null
+// (headless; draws nothing but still answers which items a camera saw).
+
+#include <glm/mat4x4.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/particles.h"
+#include "engine/render/render_texture.h"
+
+namespace eng {
+
+// Quality levels: LOW lights per vertex with no shadows; HIGH lights per pixel and casts the main
+// directional light's shadow.
+enum class Quality { Low = 0, High = 1 };
+
+struct DrawItem {
+  const MeshData* mesh = nullptr;
+  const Material* material = nullptr;
+  glm::mat4 model{1.0f};
+  int layer = 0;         // 0..31, tested against each camera's culling mask
+  std::uint64_t id = 0;  // the caller's handle, reported back in FrameResult
+  bool castShadows = true;
+  bool receiveShadows = true;
+};
+
+struct ParticleDraw {
+  const ParticleSystem* system = nullptr;
+  const Material* material = nullptr;  // usually Additive or UnlitTransparent
+  glm::mat4 model{1.0f};               // emitter to world (used for emitter-space particles)
+  int layer = 0;
+  std::uint64_t id = 0;
+};
+
+struct LineDraw {
+  const LineDesc* line = nullptr;
+  const Material* material = nullptr;
+  glm::mat4 model{1.0f};  // used when the line is not in world space
+  int layer = 0;
+  std::uint64_t id = 0;
+};
+
+struct FrameDesc {
+  std::vector<CameraDesc> cameras;  // rendered in order of depth (ties keep list order)
+  std::vector<DrawItem> items;
+  std::vector<ParticleDraw> particles;
+  std::vector<LineDraw> lines;
+  std::vector<LightDesc> lights;
+  glm::vec3 ambient{0.2f};
+  FogDesc fog;
+  const Material* skybox = nullptr;  // a Skybox-kind material, drawn by cameras that clear to sky
+};
+
+struct FrameResult {
+  // Ids of draw items, particle and line draws seen by at least one camera (in the frustum and
+  // on a layer of the camera's mask).
+  std::unordered_set<std::uint64_t> visibleIds;
+  int drawCalls = 0;
+};
+
+struct RendererCaps {
+  bool renderTextures = false;
+  bool formatARGB32 = false;
+  bool formatRGB565 = false;
+  int maxTextureSize = 0;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  virtual const char* backendName() const = 0;
+  virtual RendererCaps caps() const = 0;
+  bool supportsFormat(RenderTextureFormat f) const;
+
+  void setQuality(Quality q) { quality_ = q; }
+  Quality quality() const { return quality_; }
+  // Size of the screen (default framebuffer) in pixels.
+  void setScreenSize(int width, int height);
+  int screenWidth() const { return screenW_; }
+  int screenHeight() const { return screenH_; }
+
+  // Renders every camera of the frame in depth order and remembers which ids were seen.
+  const FrameResult& render(const FrameDesc& frame);
+  // Renders one camera now, into its target (a camera that renders only on request). What it sees
+  // is added to the current visibility.
+  void renderCamera(const FrameDesc& frame, const CameraDesc& camera);
+  // Whether a camera saw the id in the last render().
+  bool wasVisible(std::uint64_t id) const { return last_.visibleIds.count(id) > 0; }
+  const FrameResult& lastResult() const { return last_; }
+
+  // Pixel size of a camera's viewport in its target.
+  glm::ivec4 viewportPixels(const CameraDesc& camera) const;
+
+  // Reads RGBA pixels of the screen (or of a render texture); rows from the bottom, like GL.
+  virtual std::vector<std::uint8_t> readPixels(int x, int y, int w, int h,
+                                               const RenderTexture* source = nullptr) = 0;
+
+ protected:
+  virtual void beginFrame(const FrameDesc& frame) {}
+  // `visible` has one flag per items, then particles, then lines of the frame; returns draw calls.
+  virtual int drawCamera(const FrameDesc& frame, const CameraDesc& camera,
+                         const std::vector<char>& visible) = 0;
+
+ private:
+  void cullAndDraw(const FrameDesc& frame, const CameraDesc& camera, FrameResult& out);
+
+  Quality quality_ = Quality::Low;
+  int screenW_ = 1, screenH_ = 1;
+  FrameResult last_;
+};
+
+// Headless backend: no drawing; visibility by frustum test.
+class NullRenderer : public Renderer {
+ public:
+  const char* backendName() const override { return "null"; }
+  RendererCaps caps() const override;
+  std::vector<std::uint8_t> readPixels(int x, int y, int w, int h,
+                                       const RenderTexture* source) override;
+
+ protected:
+  int drawCamera(const FrameDesc&, const CameraDesc&, const std::vector<char>&) override {
+    return 0;
+  }
+};
+
+// GL 3.3 core backend. Needs a current context; returns null and sets *error when the context
+// cannot run it (too old, shaders fail to compile).
+std::unique_ptr<Renderer> createGlRenderer(std::string* error);
+
+// Writes RGBA pixels (rows from the bottom, as readPixels gives them) to a PNG file.
+bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string* error);
+
+}  // namespace eng

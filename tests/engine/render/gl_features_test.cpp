@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "gl_fixture.h"
+
+namespace eng {
+namespace {
+
+// A camera at the origin looking along +Z at things placed at z = 5, on a black background.
+class GlFeatures : public testing::GlTest {
+ protected:
+  CameraDesc camera() const {
+    CameraDesc c;
+    c.view = viewFromPose(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    c.clearFlags = ClearFlags::SolidColor;
+    c.clearColor = {0, 0, 0, 1};
+    return c;
+  }
+  FrameDesc frameWith(const MeshData& mesh, const Material& mat, const glm::mat4& model) {
+    FrameDesc f;
+    f.cameras.push_back(camera());
+    f.items.push_back({&mesh, &mat, model, 0, 7});
+    return f;
+  }
+  glm::mat4 at5 = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 5));
+};
+
+TEST_F(GlFeatures, UnlitColourAndTextureImageUprightWithOffset) {
+  // Top row red, bottom row blue; nearest sampling keeps the rows apart.
+  auto tex = std::make_shared<Texture>();
+  tex->width = 1;
+  tex->height = 2;
+  tex->rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+  tex->mipmaps = tex->bilinear = false;
+  Material mat(ShaderKind::Unlit);
+  mat.setMainTexture(tex);
+  auto quad = makeQuad(4.0f, 4.0f);
+  renderer_->render(frameWith(*quad, mat, at5));
+  EXPECT_EQ(pixel(kWidth / 2, kHeight / 2 + 20), glm::ivec4(255, 0, 0, 255));
+  EXPECT_EQ(pixel(kWidth / 2, kHeight / 2 - 20), glm::ivec4(0, 0, 255, 255));
+
+  // Half a texture of offset swaps the rows (the texture repeats); the colour tints it.
+  mat.setMainTextureOffset({0.0f, 0.5f});
+  mat.setColor({0.5f, 1.0f, 1.0f, 1.0f});
+  renderer_->render(frameWith(*quad, mat, at5));
+  EXPECT_EQ(pixel(kWidth / 2, kHeight / 2 + 20), glm::ivec4(0, 0, 255, 255));
+  EXPECT_NEAR(pixel(kWidth / 2, kHeight / 2 - 20).r, 128, 2);
+}
+
+TEST_F(GlFeatures, MirroredViewNeedsInvertedCulling) {
+  Material mat(ShaderKind::Unlit);
+  auto quad = makeQuad(2.0f, 2.0f);  // one-sided, facing the camera
+  FrameDesc f = frameWith(*quad, mat, at5);
+  renderer_->render(f);
+  EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), glm::ivec4(255));
+
+  // A reflection flips the handedness of the view: its front faces look like back faces.
+  f.cameras[0].view = glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1)) * f.cameras[0].view;
+  renderer_->render(f);
+  EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), glm::ivec4(0, 0, 0, 255));
+  f.cameras[0].invertCulling = true;
+  renderer_->render(f);
+  EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), glm::ivec4(255));
+}
+
+TEST_F(GlFeatures, CameraRendersIntoRenderTextureThatAMaterialShows) {
+  ASSERT_TRUE(renderer_->caps().renderTextures);
+  auto rt = makeRenderTexture(64, 32);
+  Material green(ShaderKind::Unlit);
+  green.setColor({0, 1, 0, 1});
+  auto box = makeBox();
+  FrameDesc f = frameWith(*box, green, at5);
+  f.cameras[0].target = rt;
+  f.cameras[0].clearColor = {1, 0, 0, 1};
+  renderer_->render(f);
+  EXPECT_EQ(pixel(32, 16, rt.get()), glm::ivec4(0, 255, 0, 255));
+  EXPECT_EQ(pixel(1, 1, rt.get()), glm::ivec4(255, 0, 0, 255));
+  EXPECT_EQ(glm::ivec3(pixel(kWidth / 2, kHeight / 2)), glm::ivec3(0)) << "screen untouched";
+
+  // The render texture's picture on a screen quad: centre green, edges red, the right way up.
+  Material show(ShaderKind::Unlit);
+  show.setMainTexture(rt->color);
+  auto quad = makeQuad(4.0f, 4.0f);
+  renderer_->render(frameWith(*quad, show, at5));
+  EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), glm::ivec4(0, 255, 0, 255));
+}
+
+TEST_F(GlFeatures, CullingMaskAndDepthOrderOfCameras) {
+  Material red(ShaderKind::Unlit), blue(ShaderKind::Unlit);
+  red.setColor({1, 0, 0, 1});
+  blue.setColor({0, 0, 1, 1});
+  auto box = makeBox();
+  FrameDesc f;
+  f.items.push_back({box.get(), &red, at5, 3, 1});
+  f.items.push_back({box.get(), &blue, at5 * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)), 4, 2});
+  // Listed first but deeper: the layer-4 camera keeps the colour the layer-3 camera drew and adds
+  // the small blue box on top, in front of the red one only because it draws later.
+  CameraDesc late = camera();
+  late.cullingMask = 1u << 4;
+  late.clearFlags = ClearFlags::DepthOnly;
+  late.depth = 1.0f;
+  CameraDesc early = camera();
+  early.cullingMask = 1u << 3;
+  f.cameras = {late, early};
+  const FrameResult& r = renderer_->render(f);
+  EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), glm::ivec4(0, 0, 255, 255));
+  EXPECT_EQ(pixel(kWidth / 2 + 16, kHeight / 2), glm::ivec4(255, 0, 0, 255));
+  EXPECT_TRUE(r.visibleIds.count(1) && r.visibleIds.count(2));
+}
+
+TEST_F(GlFeatures, AdditiveParticlesAndLinesDraw) {
+  ParticleSettings s;
+  s.emitRate = 0.0f;
+  s.speedMin = s.speedMax = 0.0f;
+  s.sizeMin = s.sizeMax = 1.0f;
+  s.startColor = {1.0f, 0.5f, 0.0f, 1.0f};
+  ParticleSystem sys(s);
+  sys.emit(2, at5);  // two quads on one spot add up
+  Material add(ShaderKind::Additive);
+  LineDesc line;
+  line.points = {{-3, -1, 5}, {3, -1, 5}};
+  line.startWidth = line.endWidth = 0.2f;
+  line.startColor = line.endColor = {0, 1, 0, 1};
+  Material lineMat(ShaderKind::UnlitTransparent);
+  FrameDesc f;
+  f.cameras.push_back(camera());
+  f.particles.push_back({&sys, &add, at5, 0, 5});
+  f.lines.push_back({&line, &lineMat, glm::mat4(1.0f), 0, 6});
+  const FrameResult& r = renderer_->render(f);
+  const glm::ivec4 centre = pixel(kWidth / 2, kHeight / 2);
+  EXPECT_EQ(centre.r, 255);
+  EXPECT_NEAR(centre.g, 255, 2);
+  EXPECT_EQ(centre.b, 0);
+  const glm::ivec2 onLine = project(camera(), {2.0f, -1.0f, 5.0f});
+  EXPECT_EQ(pixel(onLine.x, onLine.y), glm::ivec4(0, 255, 0, 255));
+  EXPECT_EQ(r.visibleIds.size(), 2u);
+}
+
+TEST_F(GlFeatures, MeshChangesAreUploadedAgain) {
+  Material mat(ShaderKind::Unlit);
+  auto box = makeBox();
+  renderer_->render(frameWith(*box, mat, at5));
+  ASSERT_EQ(pixel(kWidth / 2 + 60, kHeight / 2), glm::ivec4(0, 0, 0, 255));
+  for (auto& p : box->positions)
+    p *= 4.0f;
+  box->markChanged();
+  renderer_->render(frameWith(*box, mat, at5 * glm::translate(glm::mat4(1.0f), {0, 0, 1})));
+  EXPECT_EQ(pixel(kWidth / 2 + 60, kHeight / 2), glm::ivec4(255));
+}
+
+}  // namespace
+}  // namespace eng

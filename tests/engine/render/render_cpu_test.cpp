@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+
+#include "engine/render/renderer.h"
+
+namespace eng {
+namespace {
+
+struct PrimitiveCase {
+  const char* name;
+  std::function<MeshPtr()> make;
+  glm::vec3 size;
+};
+
+class Primitives : public ::testing::TestWithParam<PrimitiveCase> {};
+
+// Every triangle must face the way its normals point (outward), or culling hides the wrong side.
+TEST_P(Primitives, FaceOutwardWithTheirNormalsAndHaveTheirSize) {
+  const MeshPtr m = GetParam().make();
+  ASSERT_FALSE(m->indices.empty());
+  ASSERT_EQ(m->normals.size(), m->positions.size());
+  ASSERT_EQ(m->uvs.size(), m->positions.size());
+  const glm::vec3 centre = m->bounds().center();
+  for (size_t i = 0; i < m->indices.size(); i += 3) {
+    const glm::vec3 a = m->positions.at(m->indices[i]), b = m->positions.at(m->indices[i + 1]),
+                    c = m->positions.at(m->indices[i + 2]);
+    const glm::vec3 face = glm::cross(b - a, c - a);
+    if (glm::length(face) < 1e-6f) continue;  // pole slivers
+    const glm::vec3 n =
+        m->normals[m->indices[i]] + m->normals[m->indices[i + 1]] + m->normals[m->indices[i + 2]];
+    EXPECT_GT(glm::dot(face, n), 0.0f) << "triangle " << i / 3;
+    EXPECT_GE(glm::dot(face, (a + b + c) / 3.0f - centre), -1e-4f) << "triangle " << i / 3;
+  }
+  const glm::vec3 size = m->bounds().size();
+  EXPECT_NEAR(size.x, GetParam().size.x, 1e-4f);
+  EXPECT_NEAR(size.y, GetParam().size.y, 1e-4f);
+  EXPECT_NEAR(size.z, GetParam().size.z, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Primitives,
+    ::testing::Values(PrimitiveCase{"box",
+                                    [] {
+                                      return makeBox({1, 2, 3});
+                                    },
+                                    {1, 2, 3}},
+                      PrimitiveCase{"sphere", [] { return makeSphere(0.5f); }, {1, 1, 1}},
+                      PrimitiveCase{"cylinder", [] { return makeCylinder(0.5f, 2.0f); }, {1, 2, 1}},
+                      PrimitiveCase{"capsule", [] { return makeCapsule(0.5f, 2.0f); }, {1, 2, 1}},
+                      PrimitiveCase{"plane", [] { return makePlane(4, 6, 3); }, {4, 0, 6}},
+                      PrimitiveCase{"quad", [] { return makeQuad(2, 1); }, {2, 1, 0}},
+                      PrimitiveCase{"wedge",
+                                    [] {
+                                      return makeWedge({2, 1, 4});
+                                    },
+                                    {2, 1, 4}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Primitives, PlaneAndQuadFaceTheDocumentedWay) {
+  EXPECT_EQ(makePlane()->normals[0], glm::vec3(0, 1, 0));
+  EXPECT_EQ(makeQuad()->normals[0], glm::vec3(0, 0, -1));
+}
+
+class ObjFile : public ::testing::Test {
+ protected:
+  std::string write(const std::string& text) {
+    std::ofstream(path_) << text;
+    return path_;
+  }
+  void TearDown() override { std::remove(path_.c_str()); }
+  std::string path_ = ::testing::TempDir() + "model_test.obj";
+};
+
+TEST_F(ObjFile, FansPolygonsAndComputesMissingNormals) {
+  std::string error;
+  auto m = loadObjFile(write("# square\nv 0 0 0\nv 1 0 0\nv 1 0 -1\nv 0 0 -1\nvt 0 0\n"
+                             "f 1/1 2/1 3/1 4/1\n"),
+                       &error);
+  ASSERT_TRUE(m) << error;
+  EXPECT_EQ(m->indices.size(), 6u);
+  EXPECT_NEAR(m->normals[0].y, 1.0f, 1e-5f);
+}
+
+TEST_F(ObjFile, ErrorsNameTheFileAndLine) {
+  std::string error;
+  EXPECT_FALSE(loadObjFile(write("v 0 0 0\nv 1 0 0\nf 1 2 9\n"), &error));
+  EXPECT_NE(error.find(path_), std::string::npos);
+  EXPECT_NE(error.find("line 3"), std::string::npos);
+  EXPECT_FALSE(loadObjFile("/no/such/model.obj", &error));
+  EXPECT_NE(error.find("/no/such/model.obj"), std::string::npos);
+}
+
+TEST(Material, MainColourAndTextureAreNamedPropertiesAndClonesAreIndependent) {
+  Material shared(ShaderKind::Lit);
+  shared.setColor("_Color", {1, 0, 0, 1});
+  EXPECT_EQ(shared.color(), glm::vec4(1, 0, 0, 1));
+  shared.setTextureOffset("_MainTex", {0.25f, 0.5f});
+  EXPECT_EQ(shared.mainTextureOffset(), glm::vec2(0.25f, 0.5f));
+  EXPECT_EQ(shared.mainTextureScale(), glm::vec2(1.0f));
+
+  auto own = shared.clone();
+  own->setColor({0, 1, 0, 1});
+  own->setFloat("_BumpAmt", 60.0f);
+  EXPECT_EQ(shared.color(), glm::vec4(1, 0, 0, 1));
+  EXPECT_FALSE(shared.hasFloat("_BumpAmt"));
+  EXPECT_EQ(own->floatOr("_BumpAmt", 0.0f), 60.0f);
+}
+
+TEST(Material, RenderQueueFollowsTheShaderUnlessSet) {
+  EXPECT_EQ(Material(ShaderKind::Lit).renderQueue(), queue::kGeometry);
+  EXPECT_EQ(Material(ShaderKind::Additive).renderQueue(), queue::kTransparent);
+  EXPECT_EQ(Material(ShaderKind::Transparent).renderQueue(), queue::kTransparent);
+  Material m(ShaderKind::Lit);
+  m.setRenderQueue(2450);
+  EXPECT_EQ(m.renderQueue(), 2450);
+  ShaderKind k;
+  ASSERT_TRUE(parseShaderKind(shaderKindName(ShaderKind::UnlitTransparent), &k));
+  EXPECT_EQ(k, ShaderKind::UnlitTransparent);
+  EXPECT_FALSE(parseShaderKind("bumped", &k));
+}
+
+TEST(Camera, LooksAlongItsPlusZWithPlusXOnTheRight) {
+  CameraDesc c;
+  c.view = viewFromPose({0, 0, 0}, glm::quat(1, 0, 0, 0));
+  const glm::mat4 vp = projectionFor(c, 200, 100) * c.view;
+  const glm::vec4 ahead = vp * glm::vec4(0, 0, 5, 1);
+  const glm::vec4 right = vp * glm::vec4(1, 0, 5, 1);
+  const glm::vec4 behind = vp * glm::vec4(0, 0, -5, 1);
+  EXPECT_GT(ahead.w, 0.0f);
+  EXPECT_NEAR(ahead.x / ahead.w, 0.0f, 1e-5f);
+  EXPECT_GT(right.x / right.w, 0.0f);
+  EXPECT_LT(behind.w, 0.0f);
+  EXPECT_LT(glm::determinant(c.view), 0.0f);  // the front-face choice depends on it
+
+  const glm::mat4 look = viewLookAt({1, 2, 3}, {1, 2, 10});
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      EXPECT_NEAR(look[i][j], viewFromPose({1, 2, 3}, glm::quat(1, 0, 0, 0))[i][j], 1e-5f);
+    }
+  }
+  EXPECT_NEAR(glm::distance(cameraPosition(look), glm::vec3(1, 2, 3)), 0.0f, 1e-5f);
+}
+
+TEST(Camera, OrthographicSizeIsHalfTheViewHeight) {
+  CameraDesc c;
+  c.orthographic = true;
+  c.orthographicSize = 2.0f;
+  const glm::mat4 p = projectionFor(c, 300, 100);
+  EXPECT_NEAR((p * glm::vec4(0, 2, -1, 1)).y, 1.0f, 1e-5f);
+  EXPECT_NEAR((p * glm::vec4(6, 0, -1, 1)).x, 1.0f, 1e-5f);
+}
+
+class NullVisibility : public ::testing::Test {
+ protected:
+  NullVisibility() {
+    renderer.setScreenSize(320, 240);
+    CameraDesc c;
+    c.view = viewFromPose({0, 0, 0}, glm::quat(1, 0, 0, 0));
+    frame.cameras.push_back(c);
+  }
+  void add(glm::vec3 at, int layer, std::uint64_t id) {
+    frame.items.push_back({box.get(), &mat, glm::translate(glm::mat4(1.0f), at), layer, id});
+  }
+  NullRenderer renderer;
+  FrameDesc frame;
+  MeshPtr box = makeBox();
+  Material mat;
+};
+
+TEST_F(NullVisibility, SeenWhenInAnyCameraFrustumOnAMaskedLayer) {
+  add({0, 0, 10}, 0, 1);    // ahead
+  add({0, 0, -10}, 0, 2);   // behind
+  add({40, 0, 10}, 0, 3);   // far off to the side
+  add({0, 0, 10}, 11, 4);   // ahead, on a layer the camera leaves out
+  add({0, 0, 0.1f}, 0, 5);  // straddling the near plane
+  frame.cameras[0].cullingMask = ~(1u << 11);
+  renderer.render(frame);
+  EXPECT_TRUE(renderer.wasVisible(1));
+  EXPECT_FALSE(renderer.wasVisible(2));
+  EXPECT_FALSE(renderer.wasVisible(3));
+  EXPECT_FALSE(renderer.wasVisible(4));
+  EXPECT_TRUE(renderer.wasVisible(5));
+
+  // A second camera looking back sees item 2; item 1 is still seen by the first.
+  CameraDesc back = frame.cameras[0];
+  back.view = viewFromPose({0, 0, 0}, glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+  frame.cameras.push_back(back);
+  renderer.render(frame);
+  EXPECT_TRUE(renderer.wasVisible(1));
+  EXPECT_TRUE(renderer.wasVisible(2));
+
+  // Nothing rendered: nothing seen.
+  frame.cameras.clear();
+  renderer.render(frame);
+  EXPECT_FALSE(renderer.wasVisible(1));
+}
+
+TEST_F(NullVisibility, CameraRenderedOnRequestAddsToWhatWasSeen) {
+  add({0, 0, -10}, 0, 2);
+  renderer.render(frame);
+  ASSERT_FALSE(renderer.wasVisible(2));
+  CameraDesc back = frame.cameras[0];
+  back.view = viewFromPose({0, 0, 0}, glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+  renderer.renderCamera(frame, back);
+  EXPECT_TRUE(renderer.wasVisible(2));
+}
+
+TEST(Particles, EmitRateAccumulatesAcrossShortFramesAndLifetimeEnds) {
+  ParticleSettings s;
+  s.emitRate = 4.0f;  // half a particle a frame of 1/8 s
+  s.lifetimeMin = s.lifetimeMax = 1.0f;
+  ParticleSystem sys(s);
+  const glm::mat4 at(1.0f);
+  const float dt = 0.125f;
+  sys.simulate(dt, at);
+  EXPECT_EQ(sys.count(), 0);
+  sys.simulate(dt, at);
+  EXPECT_EQ(sys.count(), 1);
+  for (int i = 0; i < 14; ++i)
+    sys.simulate(dt, at);     // 2 s in all
+  EXPECT_EQ(sys.count(), 4);  // only the last second's particles live
+  sys.emitting = false;
+  sys.simulate(1.0f, at);
+  EXPECT_EQ(sys.count(), 0);
+}
+
+TEST(Particles, BurstHonoursTheCapAndGravityAndColourOverLifeApply) {
+  ParticleSettings s;
+  s.maxParticles = 3;
+  s.speedMin = s.speedMax = 0.0f;
+  s.gravity = {0, -10, 0};
+  s.lifetimeMin = s.lifetimeMax = 2.0f;
+  s.startColor = {1, 1, 1, 1};
+  s.colorOverLife = {{0.0f, {1, 1, 1, 1}}, {1.0f, {1, 0, 0, 0}}};
+  ParticleSystem sys(s);
+  sys.emit(10, glm::mat4(1.0f));
+  ASSERT_EQ(sys.count(), 3);
+  sys.simulate(1.0f, glm::mat4(1.0f));
+  const Particle& p = sys.particles()[0];
+  EXPECT_NEAR(p.velocity.y, -10.0f, 1e-4f);
+  EXPECT_LT(p.position.y, -5.0f);
+  EXPECT_NEAR(p.color.g, 0.5f, 1e-4f);
+  EXPECT_NEAR(p.color.a, 0.5f, 1e-4f);
+}
+
+TEST(Particles, WorldSpaceParticlesStayBehindAMovingEmitterLocalOnesFollow) {
+  ParticleSettings s;
+  s.speedMin = s.speedMax = 0.0f;
+  s.emitRate = 0.0f;
+  for (bool world : {true, false}) {
+    s.worldSpace = world;
+    ParticleSystem sys(s);
+    sys.emit(1, glm::translate(glm::mat4(1.0f), {5, 0, 0}));
+    sys.simulate(0.1f, glm::translate(glm::mat4(1.0f), {9, 0, 0}));
+    EXPECT_EQ(sys.particles()[0].position.x, world ? 5.0f : 0.0f);
+  }
+}
+
+TEST(Particles, GradientClampsAndInterpolates) {
+  const std::vector<ColorKey> keys = {{0.2f, {0, 0, 0, 1}}, {0.6f, {1, 1, 1, 1}}};
+  EXPECT_EQ(sampleGradient(keys, 0.0f), glm::vec4(0, 0, 0, 1));
+  EXPECT_NEAR(sampleGradient(keys, 0.4f).r, 0.5f, 1e-5f);
+  EXPECT_EQ(sampleGradient(keys, 1.0f), glm::vec4(1));
+  EXPECT_EQ(sampleGradient({}, 0.5f), glm::vec4(1));
+}
+
+TEST(Png, WritesAFileAndRefusesAnEmptyImage) {
+  const std::string path = ::testing::TempDir() + "png_test.png";
+  std::string error;
+  EXPECT_TRUE(writePng(path, 2, 1, {255, 0, 0, 255, 0, 255, 0, 255}, &error)) << error;
+  EXPECT_TRUE(std::ifstream(path).good());
+  std::remove(path.c_str());
+  EXPECT_FALSE(writePng(path, 2, 2, {1, 2, 3}, &error));
+  EXPECT_NE(error.find(path), std::string::npos);
+}
+
+}  // namespace
+}  // namespace eng
