@@ -1,0 +1,256 @@
+#include "engine/gui/font.h"
+
+#include <stb/stb_truetype.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace eng {
+
+namespace {
+
+constexpr int kPageSize = 1024;
+constexpr int kGap = 1;  // empty pixels around each glyph so bilinear sampling stays inside it
+
+std::uint64_t glyphKey(int face, int px, int glyph) {
+  return (static_cast<std::uint64_t>(face) << 48) | (static_cast<std::uint64_t>(px) << 32) |
+         static_cast<std::uint32_t>(glyph);
+}
+
+TexturePtr makePage(int size, int count) {
+  auto page = std::make_shared<Texture>();
+  page->name = "gui glyphs " + std::to_string(count);
+  page->width = size;
+  page->height = size;
+  page->rgba.assign(static_cast<std::size_t>(size) * size * 4, 0);
+  for (std::size_t i = 0; i < page->rgba.size(); i += 4) {
+    page->rgba[i] = page->rgba[i + 1] = page->rgba[i + 2] = 255;
+  }
+  page->mipmaps = false;
+  page->bilinear = true;
+  page->repeat = false;
+  return page;
+}
+
+}  // namespace
+
+struct FontLibrary::Face {
+  std::string name;
+  std::vector<unsigned char> bytes;
+  stbtt_fontinfo info{};
+  int ascent = 0, descent = 0, lineGap = 0;
+  std::unordered_map<std::uint32_t, int> glyphOf;
+  std::unordered_map<std::uint64_t, int> kern;
+
+  float scale(int px) const {
+    return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(px));
+  }
+};
+
+std::uint32_t nextCodepoint(std::string_view s, std::size_t* pos) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char c = byte(*pos);
+  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+  if (extra < 0 || *pos + extra >= s.size() + (extra == 0)) {
+    ++*pos;
+    return 0xFFFD;
+  }
+  std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+  for (int i = 1; i <= extra; ++i) {
+    if ((byte(*pos + i) & 0xC0) != 0x80) {
+      ++*pos;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (byte(*pos + i) & 0x3F);
+  }
+  *pos += extra + 1;
+  return cp;
+}
+
+FontLibrary::FontLibrary(std::string fontDir) : dir_(std::move(fontDir)) {
+  if (face(kDefaultFont) != 0 || faces_.empty()) {
+    throw std::runtime_error("The GUI font " + dir_ + "/" + kDefaultFont + " could not be read.");
+  }
+}
+
+FontLibrary::~FontLibrary() = default;
+
+int FontLibrary::face(const std::string& name) {
+  const std::string& key = name.empty() ? std::string(kDefaultFont) : name;
+  if (auto it = faceByName_.find(key); it != faceByName_.end()) return it->second;
+  auto f = std::make_unique<Face>();
+  f->name = key;
+  std::ifstream in(dir_ + "/" + key, std::ios::binary);
+  f->bytes.assign(std::istreambuf_iterator<char>(in), {});
+  const bool ok =
+      !f->bytes.empty() && stbtt_InitFont(&f->info, f->bytes.data(),
+                                          stbtt_GetFontOffsetForIndex(f->bytes.data(), 0)) != 0;
+  if (!ok) {
+    if (faces_.empty()) return -1;  // the default itself is missing: the constructor reports it
+    std::fprintf(stderr, "GUI font %s/%s could not be read; using %s.\n", dir_.c_str(), key.c_str(),
+                 kDefaultFont);
+    faceByName_[key] = 0;
+    return 0;
+  }
+  stbtt_GetFontVMetrics(&f->info, &f->ascent, &f->descent, &f->lineGap);
+  faces_.push_back(std::move(f));
+  const int id = static_cast<int>(faces_.size()) - 1;
+  faceByName_[key] = id;
+  return id;
+}
+
+float FontLibrary::ascent(int face, int px) const {
+  const Face& f = *faces_[face];
+  return f.ascent * f.scale(px);
+}
+
+float FontLibrary::lineHeight(int face, int px) const {
+  const Face& f = *faces_[face];
+  return (f.ascent - f.descent + f.lineGap) * f.scale(px);
+}
+
+int FontLibrary::glyphIndex(int face, std::uint32_t cp) {
+  Face& f = *faces_[face];
+  auto [it, added] = f.glyphOf.try_emplace(cp, 0);
+  if (added) it->second = stbtt_FindGlyphIndex(&f.info, static_cast<int>(cp));
+  return it->second;
+}
+
+// Advance from `glyph` to `next` (-1 at the end of the line), kerning included.
+float FontLibrary::advance(int face, int px, int glyph, int next) {
+  Face& f = *faces_[face];
+  int adv = 0, bearing = 0;
+  stbtt_GetGlyphHMetrics(&f.info, glyph, &adv, &bearing);
+  if (next >= 0) {
+    const std::uint64_t pair =
+        (static_cast<std::uint64_t>(glyph) << 32) | static_cast<unsigned>(next);
+    auto [it, added] = f.kern.try_emplace(pair, 0);
+    if (added) it->second = stbtt_GetGlyphKernAdvance(&f.info, glyph, next);
+    adv += it->second;
+  }
+  return adv * f.scale(px);
+}
+
+float FontLibrary::measure(int face, int px, std::string_view line) {
+  float pen = 0;
+  std::size_t pos = 0;
+  int glyph = -1;
+  while (pos < line.size()) {
+    const int next = glyphIndex(face, nextCodepoint(line, &pos));
+    if (glyph >= 0) pen += advance(face, px, glyph, next);
+    glyph = next;
+  }
+  if (glyph >= 0) pen += advance(face, px, glyph, -1);
+  return pen;
+}
+
+std::vector<std::string> FontLibrary::wrap(int face, int px, std::string_view text,
+                                           float maxWidth) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', start);
+    const std::string_view para =
+        text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+    std::string line;
+    std::size_t i = 0;
+    while (i <= para.size()) {
+      std::size_t j = para.find(' ', i);
+      if (j == std::string_view::npos) j = para.size();
+      const std::string_view word = para.substr(i, j - i);
+      std::string trial = line.empty() ? std::string(word) : line + " " + std::string(word);
+      if (maxWidth > 0 && !line.empty() && measure(face, px, trial) > maxWidth) {
+        lines.push_back(line);
+        line = std::string(word);
+      } else {
+        line = std::move(trial);
+      }
+      i = j + 1;
+    }
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+void FontLibrary::forEachGlyph(int face, int px, std::string_view line,
+                               const std::function<void(const GlyphImage&, float)>& fn) {
+  std::vector<int> glyphs;
+  for (std::size_t pos = 0; pos < line.size();)
+    glyphs.push_back(glyphIndex(face, nextCodepoint(line, &pos)));
+  float pen = 0;
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    fn(glyph(face, px, glyphs[i]), pen);
+    pen += advance(face, px, glyphs[i], i + 1 < glyphs.size() ? glyphs[i + 1] : -1);
+  }
+}
+
+const GlyphImage& FontLibrary::glyph(int face, int px, int glyphIndex) {
+  const std::uint64_t key = glyphKey(face, px, glyphIndex);
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+  return glyphs_.emplace(key, rasterise(face, px, glyphIndex)).first->second;
+}
+
+GlyphImage FontLibrary::rasterise(int face, int px, int glyphIndex) {
+  const Face& f = *faces_[face];
+  const float scale = f.scale(px);
+  GlyphImage g;
+  stbtt_GetGlyphBitmapBox(&f.info, glyphIndex, scale, scale, &g.x0, &g.y0, &g.x1, &g.y1);
+  const int w = g.x1 - g.x0, h = g.y1 - g.y0;
+  if (w <= 0 || h <= 0) return g;
+  int x = 0, y = 0;
+  if (!place(w, h, &g.page, &x, &y)) return g;
+  std::vector<unsigned char> coverage(static_cast<std::size_t>(w) * h);
+  stbtt_MakeGlyphBitmap(&f.info, coverage.data(), w, h, w, scale, scale, glyphIndex);
+  Texture& page = *pages_[g.page];
+  for (int row = 0; row < h; ++row) {
+    for (int col = 0; col < w; ++col) {
+      page.rgba[(static_cast<std::size_t>(y + row) * page.width + x + col) * 4 + 3] =
+          coverage[static_cast<std::size_t>(row) * w + col];
+    }
+  }
+  page.markChanged();
+  const float size = static_cast<float>(page.width);
+  g.u0 = x / size;
+  g.v0 = y / size;
+  g.u1 = (x + w) / size;
+  g.v1 = (y + h) / size;
+  return g;
+}
+
+// Shelf packing: glyphs fill rows left to right; a glyph too big for a normal page gets a page of
+// its own.
+bool FontLibrary::place(int w, int h, int* page, int* x, int* y) {
+  if (w + 2 * kGap > kPageSize || h + 2 * kGap > kPageSize) {
+    int size = kPageSize;
+    while (size < std::max(w, h) + 2 * kGap)
+      size *= 2;
+    pages_.push_back(makePage(size, static_cast<int>(pages_.size())));
+    pages_.back()->name += " (large)";
+    *page = static_cast<int>(pages_.size()) - 1;
+    *x = *y = kGap;
+    shelf_ = {};  // the next normal glyph starts a fresh page
+    return true;
+  }
+  if (pages_.empty() || pages_.back()->width != kPageSize) {
+    pages_.push_back(makePage(kPageSize, static_cast<int>(pages_.size())));
+    shelf_ = {kGap, kGap, 0};
+  }
+  if (shelf_.x + w + kGap > kPageSize) shelf_ = {kGap, shelf_.y + shelf_.height + kGap, 0};
+  if (shelf_.y + h + kGap > kPageSize) {
+    pages_.push_back(makePage(kPageSize, static_cast<int>(pages_.size())));
+    shelf_ = {kGap, kGap, 0};
+  }
+  *page = static_cast<int>(pages_.size()) - 1;
+  *x = shelf_.x;
+  *y = shelf_.y;
+  shelf_.x += w + kGap;
+  shelf_.height = std::max(shelf_.height, h);
+  return true;
+}
+
+}  // namespace eng
