@@ -1,8 +1,10 @@
 // Quillmere: the program.
 
 #include <iostream>
+#include <memory>
 
 #include "engine/app/app.h"
+#include "engine/app/platform.h"
 #include "game/register.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +20,21 @@ int main(int argc, char** argv) {
     std::cout << eng::usageText("quillmere");
     return 0;
   }
+  std::unique_ptr<eng::Platform> platform;
   eng::AppHooks hooks;
-  hooks.registerClasses = [](eng::Registry& r) { game::registerGameClasses(r); };
+  hooks.registerClasses = [](eng::Registry& r) {
+    eng::registerEngineClasses(r);
+    game::registerGameClasses(r);
+  };
+  hooks.setup = [&](eng::Engine& e, const eng::AppOptions& o, std::string* err) {
+    platform = eng::Platform::create(e, o, err);
+    return platform != nullptr;
+  };
+  hooks.runWindow = [&](eng::Engine& e, const eng::AppOptions& o) {
+    return platform->runWindow(e, o);
+  };
+  hooks.screenshot = [&](eng::Engine& e, const std::string& path, std::string* err) {
+    return platform->screenshot(e, path, err);
+  };
   return eng::runApp(options, hooks);
 }

@@ -189,29 +189,38 @@ int runApp(const AppOptions& o, const AppHooks& hooks) {
   std::string error;
   std::unique_ptr<KeyValueStore> store = openSave(o, &error);
   if (!store) {
-    std::cerr << "quillmere: " << error << "\n";
+    std::cerr << o.appName << ": " << error << "\n";
     return 2;
   }
   Engine engine(registry, EngineSettings{o.dataDir, nullptr});
   engine.setStore(store.get());
   engine.setScreenSize(o.screenW, o.screenH);
-  if (hooks.setup) hooks.setup(engine);
+  if (hooks.setup && !hooks.setup(engine, o, &error)) {
+    std::cerr << o.appName << ": " << error << "\n";
+    return 2;
+  }
   try {
     engine.loadSceneNow(o.scene);
   } catch (const DataError& e) {
-    std::cerr << "quillmere: cannot load scene " << o.scene << ": " << e.what() << "\n";
+    std::cerr << o.appName << ": cannot load scene " << o.scene << ": " << e.what() << "\n";
     return 3;
   }
   int code = 0;
   if (o.headless) {
     if (!runHeadlessFrames(engine, o, &error)) {
-      std::cerr << "quillmere: " << error << "\n";
+      std::cerr << o.appName << ": " << error << "\n";
       return 2;
+    }
+    if (!o.screenshot.empty()) {
+      if (!hooks.screenshot || !hooks.screenshot(engine, o.screenshot, &error)) {
+        std::cerr << o.appName << ": cannot write the screenshot: " << error << "\n";
+        code = 4;
+      }
     }
   } else if (hooks.runWindow) {
     code = hooks.runWindow(engine, o);
   } else {
-    std::cerr << "quillmere: this build has no window; run with --headless\n";
+    std::cerr << o.appName << ": this build has no window; run with --headless\n";
     return 2;
   }
   dumpAtEnd(engine, o);

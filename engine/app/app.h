@@ -37,9 +37,12 @@ std::string usageText(const std::string& program);
 // What the program provides: its classes, and anything to set up once the engine exists.
 struct AppHooks {
   std::function<void(Registry&)> registerClasses;
-  std::function<void(Engine&)> setup;
+  // Installs the engine's modules before the first scene loads; false with *error stops the run.
+  std::function<bool(Engine&, const AppOptions&, std::string*)> setup;
   // The desktop window loop; null when the build has none. Returns the exit code.
   std::function<int(Engine&, const AppOptions&)> runWindow;
+  // Writes a PNG of the current frame (headless --screenshot).
+  std::function<bool(Engine&, const std::string&, std::string*)> screenshot;
 };
 
 // Runs the whole program. Returns the process exit code.

@@ -49,6 +49,11 @@ void Engine::log(const std::string& line) {
   logLines_.push_back(line);
 }
 
+std::string Engine::openLink(const std::string& url) {
+  openedLinks_.push_back(url);
+  return linkOpener_ ? linkOpener_(url) : "";
+}
+
 // ---------------------------------------------------------------- objects
 
 GameObject* Engine::createObjectUnder(const std::string& name, Transform* parent) {

@@ -76,6 +76,13 @@ class Engine {
   float timeScale() const { return time_.timeScale(); }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // Opens a link in the platform's browser or store app; returns "" or why it failed. Headless runs
+  // only record the links (openedLinks), so tests can see them.
+  std::string openLink(const std::string& url);
+  void setLinkOpener(std::function<std::string(const std::string&)> opener) {
+    linkOpener_ = std::move(opener);
+  }
+  const std::vector<std::string>& openedLinks() const { return openedLinks_; }
   // Developer log (stderr, and kept for tests).
   void log(const std::string& line);
   const std::vector<std::string>& logLines() const { return logLines_; }
@@ -194,6 +201,8 @@ class Engine {
   int screenH_ = 720;
   bool quitRequested_ = false;
   std::vector<std::string> logLines_;
+  std::function<std::string(const std::string&)> linkOpener_;
+  std::vector<std::string> openedLinks_;
 };
 
 }  // namespace eng

@@ -85,6 +85,16 @@ class ClassBuilder {
                   }});
     return *this;
   }
+  // A field reached through an accessor (a member of a member): access(T&) returns F&.
+  template <class F, class Access>
+  ClassBuilder& fieldAt(const std::string& name, Access access) {
+    spec_.fields.push_back(
+        FieldSpec{name, FieldCodec<F>::kind(),
+                  [access](Component& c, const nlohmann::json& v, FieldContext& ctx) {
+                    FieldCodec<F>::read(access(static_cast<T&>(c)), v, ctx);
+                  }});
+    return *this;
+  }
 
  private:
   ClassSpec& spec_;

@@ -1,0 +1,32 @@
+#pragma once
+// The engine's modules for one run: physics, rendering, sound and the screen GUI, over a real
+// window (GL, OpenAL) or headless (null renderer, null sound; a GL context only when a screenshot
+// is asked for).
+
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class Engine;
+class Registry;
+struct AppOptions;
+
+// Every built-in component class (rigid bodies, colliders, renderers, cameras, lights, sound
+// sources, screen elements).
+void registerEngineClasses(Registry& registry);
+
+class Platform {
+ public:
+  // Opens what the options ask for and installs the modules in the engine (before the first scene
+  // loads). Null with *error when a needed part can't be had.
+  static std::unique_ptr<Platform> create(Engine& engine, const AppOptions& options,
+                                          std::string* error);
+  virtual ~Platform() = default;
+  // The frame loop of the window; returns the exit code.
+  virtual int runWindow(Engine& engine, const AppOptions& options) = 0;
+  // Draws the current frame (scene and GUI) and writes it as a PNG. Needs a GL context.
+  virtual bool screenshot(Engine& engine, const std::string& path, std::string* error) = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,318 @@
+#include "engine/render/render_components.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/codecs.h"
+#include "engine/core/engine.h"
+#include "engine/data/assets.h"
+
+namespace eng {
+
+namespace {
+
+template <class T>
+void eraseOne(std::vector<T*>& v, T* x) {
+  v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+
+glm::vec4 vec4Of(const Color& c) {
+  return {c.r, c.g, c.b, c.a};
+}
+
+// Unit primitives, made once and shared.
+MeshPtr primitive(const std::string& name) {
+  static std::map<std::string, MeshPtr> cache;
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  MeshPtr m;
+  if (name == "box") m = makeBox();
+  if (name == "sphere") m = makeSphere();
+  if (name == "cylinder") m = makeCylinder(0.5f, 1.0f);
+  if (name == "capsule") m = makeCapsule(0.5f, 2.0f);
+  if (name == "plane") m = makePlane(1.0f, 1.0f);
+  if (name == "quad") m = makeQuad();
+  if (name == "wedge") m = makeWedge();
+  if (m) cache[name] = m;
+  return m;
+}
+
+glm::vec3 readColour3(const nlohmann::json& v, const std::string& where) {
+  if (!v.is_array() || v.size() < 3) throw std::runtime_error(where + ": expected [r, g, b]");
+  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+}  // namespace
+
+void FieldCodec<MeshPtr>::read(MeshPtr& out, const nlohmann::json& v, FieldContext& ctx) {
+  if (v.is_null()) {
+    out.reset();
+    return;
+  }
+  if (!v.is_string()) throw FieldError("expected a primitive name or a mesh file path");
+  const std::string name = v.get<std::string>();
+  if (MeshPtr m = primitive(name)) {
+    out = m;
+    return;
+  }
+  std::string error;
+  out = ctx.assets().load<MeshData>(name, &error);
+  if (!out) {
+    throw FieldError(
+        "'" + name +
+        "' is neither a primitive (box, sphere, cylinder, capsule, plane, quad, wedge) "
+        "nor a readable mesh file: " +
+        error);
+  }
+}
+
+// ---------------------------------------------------------------- components
+
+Material& MeshRenderer::material() {
+  if (!own_) {
+    own_ = sharedMaterial ? sharedMaterial->clone() : std::make_shared<Material>();
+  }
+  return *own_;
+}
+
+const Material* MeshRenderer::drawnMaterial() const {
+  return own_ ? own_.get() : sharedMaterial.get();
+}
+
+bool MeshRenderer::isVisible() const {
+  auto* m = engine().system<RenderModule>();
+  return m && m->renderer().wasVisible(reinterpret_cast<std::uintptr_t>(this));
+}
+
+CameraDesc Camera::describe() const {
+  CameraDesc d;
+  d.name = gameObject().name();
+  d.view = viewFromPose(transform().position(), transform().rotation());
+  d.fieldOfView = fieldOfView;
+  d.nearClip = nearClipPlane;
+  d.farClip = farClipPlane;
+  d.orthographic = orthographic;
+  d.orthographicSize = orthographicSize;
+  d.clearFlags = clearFlags == "color"     ? ClearFlags::SolidColor
+                 : clearFlags == "depth"   ? ClearFlags::DepthOnly
+                 : clearFlags == "nothing" ? ClearFlags::Nothing
+                                           : ClearFlags::Skybox;
+  d.clearColor = vec4Of(backgroundColor);
+  d.cullingMask = static_cast<std::uint32_t>(cullingMask);
+  d.depth = depth;
+  d.viewport = viewport;
+  return d;
+}
+
+void Camera::screenRay(glm::vec2 p, glm::vec3* origin, glm::vec3* direction) const {
+  const Engine& e = engine();
+  const float w = static_cast<float>(e.screenWidth());
+  const float h = static_cast<float>(e.screenHeight());
+  const CameraDesc d = describe();
+  const glm::mat4 inv = glm::inverse(projectionFor(d, w * viewport.z, h * viewport.w) * d.view);
+  const float nx = (p.x - viewport.x * w) / (viewport.z * w) * 2.0f - 1.0f;
+  const float ny = (p.y - viewport.y * h) / (viewport.w * h) * 2.0f - 1.0f;
+  glm::vec4 a = inv * glm::vec4(nx, ny, -1.0f, 1.0f);
+  glm::vec4 b = inv * glm::vec4(nx, ny, 1.0f, 1.0f);
+  a /= a.w;
+  b /= b.w;
+  *origin = glm::vec3(a);
+  *direction = glm::normalize(glm::vec3(b - a));
+}
+
+LightDesc Light::describe() const {
+  LightDesc d;
+  d.type = type == "point" ? LightType::Point : LightType::Directional;
+  d.position = transform().position();
+  d.direction = transform().forward();
+  d.color = {color.r, color.g, color.b};
+  d.intensity = intensity;
+  d.range = range;
+  d.forcePixel = forcePixel;
+  d.castShadows = shadows;
+  return d;
+}
+
+// ---------------------------------------------------------------- the module
+
+void RenderModule::componentAdded(Component& c) {
+  if (auto* r = dynamic_cast<MeshRenderer*>(&c)) renderers_.push_back(r);
+  if (auto* cam = dynamic_cast<Camera*>(&c)) cameras_.push_back(cam);
+  if (auto* l = dynamic_cast<Light*>(&c)) lights_.push_back(l);
+}
+
+void RenderModule::componentRemoved(Component& c) {
+  if (auto* r = dynamic_cast<MeshRenderer*>(&c)) eraseOne(renderers_, r);
+  if (auto* cam = dynamic_cast<Camera*>(&c)) eraseOne(cameras_, cam);
+  if (auto* l = dynamic_cast<Light*>(&c)) eraseOne(lights_, l);
+}
+
+Camera* RenderModule::mainCamera() const {
+  Camera* first = nullptr;
+  for (Camera* c : cameras_) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (c->gameObject().compareTag("MainCamera")) return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+void RenderModule::sceneLoaded(Engine& engine) {
+  const nlohmann::json& s = engine.sceneSettings();
+  ambient_ = glm::vec3(0.25f);
+  fog_ = FogDesc{};
+  skybox_.reset();
+  try {
+    if (s.contains("ambient")) ambient_ = readColour3(s["ambient"], "settings.ambient");
+    if (s.contains("fog")) {
+      const auto& f = s["fog"];
+      const std::string mode = f.value("mode", "linear");
+      fog_.mode = mode == "exp2" ? FogMode::Exp2 : mode == "off" ? FogMode::Off : FogMode::Linear;
+      if (f.contains("color")) fog_.color = readColour3(f["color"], "settings.fog.color");
+      fog_.density = f.value("density", fog_.density);
+      fog_.start = f.value("start", fog_.start);
+      fog_.end = f.value("end", fog_.end);
+    }
+    if (s.contains("skybox") && s["skybox"].is_string()) {
+      std::string error;
+      skybox_ = engine.assets().load<Material>(s["skybox"].get<std::string>(), &error);
+      if (!skybox_) engine.log("scene " + std::to_string(engine.sceneIndex()) + ": " + error);
+    }
+  } catch (const std::exception& e) {
+    engine.log("scene " + std::to_string(engine.sceneIndex()) + " settings: " + e.what());
+  }
+}
+
+FrameDesc RenderModule::buildFrame(Engine& engine) const {
+  FrameDesc f;
+  std::vector<Camera*> cams;
+  for (Camera* c : cameras_) {
+    if (c->isActiveAndEnabled()) f.cameras.push_back(c->describe());
+  }
+  for (MeshRenderer* r : renderers_) {
+    if (!r->isActiveAndEnabled() || !r->mesh) continue;
+    const Material* m = r->drawnMaterial();
+    if (!m) continue;
+    DrawItem item;
+    item.mesh = r->mesh.get();
+    item.material = m;
+    item.model = r->transform().localToWorld();
+    item.layer = r->gameObject().layer();
+    item.id = reinterpret_cast<std::uintptr_t>(r);
+    item.castShadows = r->castShadows;
+    item.receiveShadows = r->receiveShadows;
+    f.items.push_back(item);
+  }
+  for (Light* l : lights_) {
+    if (l->isActiveAndEnabled()) f.lights.push_back(l->describe());
+  }
+  f.ambient = ambient_;
+  f.fog = fog_;
+  f.skybox = skybox_.get();
+  return f;
+}
+
+void RenderModule::render(Engine& engine) {
+  renderer_->setQuality(engine.qualityLevel() >= 1 ? Quality::High : Quality::Low);
+  renderer_->setScreenSize(engine.screenWidth(), engine.screenHeight());
+  renderer_->render(buildFrame(engine));
+}
+
+// ---------------------------------------------------------------- registration
+
+void registerRenderComponents(Registry& r) {
+  r.add<MeshRenderer>("MeshRenderer")
+      .field("mesh", &MeshRenderer::mesh)
+      .field("material", &MeshRenderer::sharedMaterial)
+      .field("castShadows", &MeshRenderer::castShadows)
+      .field("receiveShadows", &MeshRenderer::receiveShadows);
+  r.add<Camera>("Camera")
+      .field("fieldOfView", &Camera::fieldOfView)
+      .field("nearClipPlane", &Camera::nearClipPlane)
+      .field("farClipPlane", &Camera::farClipPlane)
+      .field("orthographic", &Camera::orthographic)
+      .field("orthographicSize", &Camera::orthographicSize)
+      .field("clearFlags", &Camera::clearFlags)
+      .field("backgroundColor", &Camera::backgroundColor)
+      .field("cullingMask", &Camera::cullingMask)
+      .field("depth", &Camera::depth)
+      .field("viewport", &Camera::viewport);
+  r.add<Light>("Light")
+      .field("type", &Light::type)
+      .field("color", &Light::color)
+      .field("intensity", &Light::intensity)
+      .field("range", &Light::range)
+      .field("forcePixel", &Light::forcePixel)
+      .field("shadows", &Light::shadows);
+}
+
+namespace {
+
+// A material file: {"shader": "lit", "color": [r, g, b, a], "texture": "textures/x.png",
+// "textureScale": [u, v], "textureOffset": [u, v], "queue": 2000,
+// "colors": {"_Name": [...]}, "floats": {"_Name": 1.0}, "textures": {"_Name": "textures/y.png"}}
+std::shared_ptr<Material> loadMaterialFile(Assets& assets, const std::string& path,
+                                           std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    *error = "cannot read material '" + path + "'";
+    return nullptr;
+  }
+  try {
+    const nlohmann::json j = nlohmann::json::parse(in);
+    ShaderKind kind = ShaderKind::Lit;
+    if (j.contains("shader") && !parseShaderKind(j["shader"].get<std::string>(), &kind)) {
+      throw std::runtime_error("unknown shader '" + j["shader"].get<std::string>() + "'");
+    }
+    auto m = std::make_shared<Material>(kind);
+    m->name = path;
+    auto colour = [](const nlohmann::json& c) {
+      return glm::vec4(c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>(),
+                       c.size() > 3 ? c[3].get<float>() : 1.0f);
+    };
+    auto texture = [&](const std::string& rel) {
+      std::string e;
+      TexturePtr t = assets.load<Texture>(rel, &e);
+      if (!t) throw std::runtime_error(e);
+      return t;
+    };
+    if (j.contains("color")) m->setColor(colour(j["color"]));
+    if (j.contains("texture")) m->setMainTexture(texture(j["texture"].get<std::string>()));
+    if (j.contains("textureScale")) {
+      m->setMainTextureScale(
+          {j["textureScale"].at(0).get<float>(), j["textureScale"].at(1).get<float>()});
+    }
+    if (j.contains("textureOffset")) {
+      m->setMainTextureOffset(
+          {j["textureOffset"].at(0).get<float>(), j["textureOffset"].at(1).get<float>()});
+    }
+    if (j.contains("queue")) m->setRenderQueue(j["queue"].get<int>());
+    for (auto& [k, v] : j.value("colors", nlohmann::json::object()).items())
+      m->setColor(k, colour(v));
+    for (auto& [k, v] : j.value("floats", nlohmann::json::object()).items())
+      m->setFloat(k, v.get<float>());
+    for (auto& [k, v] : j.value("textures", nlohmann::json::object()).items()) {
+      m->setTexture(k, texture(v.get<std::string>()));
+    }
+    return m;
+  } catch (const std::exception& e) {
+    *error = "material '" + path + "': " + e.what();
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+void registerRenderAssets(Assets& assets) {
+  assets.setLoader<Texture>(
+      [](const std::string& path, std::string* error) { return loadTextureFile(path, error); });
+  assets.setLoader<MeshData>(
+      [](const std::string& path, std::string* error) { return loadObjFile(path, error); });
+  Assets* a = &assets;
+  assets.setLoader<Material>([a](const std::string& path, std::string* error) {
+    return loadMaterialFile(*a, path, error);
+  });
+}
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+#pragma once
+// The in-level screen: the start gate behind "Tap any key to start", the level clock beside the
+// star time, the pause panel, the restart button, camera quarter turns by swipes and the music's
+// pitch slide.
+
+#include <glm/vec2.hpp>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/engine.h"
+#include "engine/gui/gui_components.h"
+#include "engine/input/input.h"
+
+namespace game {
+
+class GUIS : public eng::Behaviour {
+ public:
+  // Shared with the arrow pads and the finish controllers.
+  static inline int timi = 0;
+  static inline float counter = 0.0f;
+  static inline int pitchy = 2;
+
+  eng::Ref<eng::ScreenText> TimerText;
+  eng::Ref<eng::ScreenText> ParText;
+  eng::Ref<eng::ScreenTexture> Pause;
+  eng::Ref<eng::ScreenTexture> Resume;
+  eng::Ref<eng::ScreenTexture> Quit;
+  eng::Ref<eng::ScreenText> menu_index;
+  eng::Color color;
+  std::vector<eng::Ref<eng::ScreenTexture>> Controlds;
+  eng::Ref<eng::ScreenTexture> timerTexture, starTexture;
+  eng::Ref<eng::ScreenTexture> back1, back2;
+  eng::Ref<eng::ScreenTexture> pause_back;
+  eng::Ref<eng::ScreenTexture> startBack;
+  eng::Ref<eng::ScreenText> Stat;
+  eng::Ref<eng::ScreenTexture> restart;
+  eng::Ref<eng::GameObject> cam;
+  eng::Ref<eng::GameObject> toPitch;
+  int timeToDecrease = 5;
+
+  // State.
+  int partime = 0;
+  int timimin = 0, timisec = 0, timisemisec = 0;
+  int par_minutes = 0, par_seconds = 0, par_semiseconds = 0;
+  bool gamemode = false;
+  bool menumode = false;
+  int currentAngle = 0;
+  glm::vec2 fingerDownPos{0.0f};
+  int count = 0;
+  eng::Touch touch;
+
+  // Layout, computed at creation.
+  float offset_x = 0, offset_y = 0, offset2_y = 0;
+  float pause_size = 0, pause_x = 0, pause_y = 0;
+  float deadZone = 0, swipeDelta = 0;
+  float resume_x = 0, quit_x = 0, buttons_y = 0;
+  float timers_x = 0, timerIcon_y = 0, starIcon_y = 0;
+  float icons_size = 0, back_size_x = 0, startBack_size_y = 0, restart_x = 0;
+
+  void awake() override;
+  void update() override;
+
+ private:
+  void layout();
+  void place(const eng::Ref<eng::ScreenTexture>& e, float x, float y, float w, float h);
+  void pitchSlide(float d);
+  void turnCamera(float d);
+  void handleTouch(const eng::Touch& t);
+  bool onStartArrow(glm::vec2 p) const;
+  void startAction();
+  void showPausePanel(bool on);
+};
+
+// Trigger volumes that ask the in-level screen to slide the music's pitch down or back up.
+class PitchDecrease : public eng::Behaviour {
+ public:
+  void onTriggerEnter(eng::Collider&) override { GUIS::pitchy = 1; }
+};
+
+class PitchIncrease : public eng::Behaviour {
+ public:
+  void onTriggerEnter(eng::Collider&) override { GUIS::pitchy = 0; }
+};
+
+}  // namespace game
