@@ -9,6 +9,9 @@
 
 namespace game {
 
+void registerFinishClasses(eng::Registry& registry);
+void registerDeathClasses(eng::Registry& registry);
+
 namespace {
 
 void registerLevelSetUp(eng::Registry& r) {
@@ -72,6 +75,8 @@ void registerGameClasses(eng::Registry& registry) {
   registerPad<TouchController>(registry, "TouchController");
   registerPad<AccelerometerController>(registry, "AccelerometerController");
   registry.add<PCcontroller>("PCcontroller").field("moveSpeed", &PCcontroller::moveSpeed);
+  registerDeathClasses(registry);
+  registerFinishClasses(registry);
 }
 
 }  // namespace game
