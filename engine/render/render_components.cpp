@@ -288,13 +288,16 @@ std::shared_ptr<Material> loadMaterialFile(Assets& assets, const std::string& pa
           {j["textureOffset"].at(0).get<float>(), j["textureOffset"].at(1).get<float>()});
     }
     if (j.contains("queue")) m->setRenderQueue(j["queue"].get<int>());
-    for (auto& [k, v] : j.value("colors", nlohmann::json::object()).items())
+    // Kept in locals: iterating a temporary's items() would read freed memory.
+    const nlohmann::json colors = j.value("colors", nlohmann::json::object());
+    const nlohmann::json floats = j.value("floats", nlohmann::json::object());
+    const nlohmann::json textures = j.value("textures", nlohmann::json::object());
+    for (auto& [k, v] : colors.items())
       m->setColor(k, colour(v));
-    for (auto& [k, v] : j.value("floats", nlohmann::json::object()).items())
+    for (auto& [k, v] : floats.items())
       m->setFloat(k, v.get<float>());
-    for (auto& [k, v] : j.value("textures", nlohmann::json::object()).items()) {
+    for (auto& [k, v] : textures.items())
       m->setTexture(k, texture(v.get<std::string>()));
-    }
     return m;
   } catch (const std::exception& e) {
     *error = "material '" + path + "': " + e.what();
