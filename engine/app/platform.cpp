@@ -10,6 +10,7 @@
 #include "engine/audio/null_audio.h"
 #include "engine/audio/open_audio.h"
 #include "engine/core/engine.h"
+#include "engine/core/follow.h"
 #include "engine/gui/gl_renderer.h"
 #include "engine/gui/gui_components.h"
 #include "engine/host/sdl_window.h"
@@ -19,6 +20,7 @@
 namespace eng {
 
 void registerEngineClasses(Registry& registry) {
+  registerCoreComponents(registry);
   registerPhysicsComponents(registry);
   registerRenderComponents(registry);
   registerAudioComponents(registry);

@@ -207,6 +207,7 @@ void PhysicsSystem::build(Rigidbody& b) {
   d.mass = b.mass;
   d.drag = b.drag;
   d.angularDrag = b.angularDrag;
+  d.maxAngularSpeed = b.maxAngularVelocity;
   d.useGravity = b.useGravity;
   d.isKinematic = b.isKinematic;
   d.freezeRotation = glm::notEqual(b.freezeRotation, glm::vec3(0.0f));
@@ -373,6 +374,7 @@ void registerPhysicsComponents(Registry& r) {
       .field("mass", &Rigidbody::mass)
       .field("drag", &Rigidbody::drag)
       .field("angularDrag", &Rigidbody::angularDrag)
+      .field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
       .field("useGravity", &Rigidbody::useGravity)
       .field("isKinematic", &Rigidbody::isKinematic)
       .field("freezeRotation", &Rigidbody::freezeRotation)

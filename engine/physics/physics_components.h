@@ -79,6 +79,7 @@ class Rigidbody : public Component {
   float mass = 1.0f;
   float drag = 0.0f;
   float angularDrag = 0.05f;
+  float maxAngularVelocity = 7.0f;  // rad/s; a ball above radius * this slides instead of rolling
   bool useGravity = true;
   bool isKinematic = false;
   glm::vec3 freezeRotation{0.0f};  // per axis, non-zero = frozen

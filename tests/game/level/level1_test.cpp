@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/physics/physics_components.h"
+#include "game/level/guis.h"
+#include "tests/game/level/level_fixture.h"
+
+namespace game::test {
+namespace {
+
+// Steers the ball with the keys towards each waypoint in turn, as a careful player would: it aims
+// for a velocity towards the waypoint and presses the keys that close the gap.
+struct Autopilot {
+  std::vector<glm::vec3> waypoints;
+  size_t next = 0;
+  float cruise = 9.0f;
+
+  void drive(eng::GameObject& ball, eng::InputState& in, glm::vec3 velocity) {
+    const glm::vec3 p = ball.transform().position();
+    while (next + 1 < waypoints.size() &&
+           glm::length(glm::vec2(waypoints[next].x - p.x, waypoints[next].z - p.z)) < 3.0f) {
+      ++next;
+    }
+    glm::vec3 to = waypoints[next] - p;
+    to.y = 0;
+    const float dist = glm::length(to);
+    const glm::vec3 want = dist > 0 ? to / dist * std::min(cruise, 2.0f + dist) : glm::vec3(0);
+    const glm::vec3 err = want - glm::vec3(velocity.x, 0, velocity.z);
+    set(in, "w", err.z > 0.4f);
+    set(in, "s", err.z < -0.4f);
+    set(in, "d", err.x > 0.4f);
+    set(in, "a", err.x < -0.4f);
+  }
+  static void set(eng::InputState& in, const char* key, bool on) {
+    if (on && !in.key(key)) in.pressKey(key);
+    if (!on && in.key(key)) in.releaseKey(key);
+  }
+};
+
+const std::vector<glm::vec3> kLevel1Route = {{0, 0, 38},       {4, 0, 43.5},    {26, 0, 43.5},
+                                             {28.5, 0, 50},    {28.5, -6, 82},  {28.5, -6, 97},
+                                             {22, -6, 99.5},   {-8, -6, 99.5},  {-10.5, -6, 104},
+                                             {-10.5, -3, 125}, {-10.5, -3, 132}};
+
+TEST(Level1, StartsFrozenBehindTheBannerWithTheStarTime) {
+  LevelRun run(1);
+  run.frames(20);
+  auto* guis = run.find("GUIElements")->getComponent<GUIS>();
+  EXPECT_EQ(run.engine().timeScale(), 0.0f);
+  EXPECT_EQ(GUIS::timi, 0);
+  EXPECT_EQ(guis->ParText->element.text, "0. 36. 99");
+  EXPECT_EQ(guis->TimerText->element.text, "0. 0. 0");
+  EXPECT_TRUE(guis->Stat->isActiveAndEnabled());
+  const glm::vec3 before = run.find("Sphere")->transform().position();
+  run.frames(20);
+  EXPECT_EQ(run.find("Sphere")->transform().position(), before)
+      << "nothing moves behind the banner";
+}
+
+TEST(Level1, AKeyboardPlayerFinishesWellUnderTheStarTime) {
+  LevelRun run(1);
+  run.tapKey("f");
+  ASSERT_EQ(run.engine().timeScale(), 1.0f);
+  Autopilot pilot{kLevel1Route};
+  eng::GameObject* finish = run.find("FinishVolume");
+  ASSERT_NE(finish, nullptr);
+  const glm::vec3 goal = finish->transform().position();
+  int frames = 0;
+  bool reached = false;
+  for (; frames < 45 * 60 && !reached; ++frames) {
+    eng::GameObject* ball = run.find("Sphere");
+    ASSERT_NE(ball, nullptr);
+    const glm::vec3 v = ball->getComponent<eng::Rigidbody>()->velocity();
+    run.frame([&](eng::InputState& in) { pilot.drive(*ball, in, v); });
+    const glm::vec3 p = run.find("Sphere")->transform().position();
+    ASSERT_GT(p.y, -12.0f) << "fell off near (" << p.x << ", " << p.z << ") at waypoint "
+                           << pilot.next;
+    reached =
+        std::abs(p.x - goal.x) < 3 && std::abs(p.z - goal.z) < 1.5f && std::abs(p.y - goal.y) < 2;
+  }
+  ASSERT_TRUE(reached) << "stopped at (" << run.find("Sphere")->transform().position().x << ", "
+                       << run.find("Sphere")->transform().position().z << ") heading for waypoint "
+                       << pilot.next << " after " << frames << " frames";
+  RecordProperty("finish_ms", GUIS::timi);
+  EXPECT_LT(GUIS::timi, 36999);
+  EXPECT_GT(GUIS::timi, 12000) << "the level is not trivially short";
+}
+
+}  // namespace
+}  // namespace game::test

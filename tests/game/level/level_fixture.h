@@ -1,0 +1,76 @@
+#pragma once
+// A level scene from data/ run headless with every engine module (null renderer, null sound), on a
+// save in memory, driven frame by frame with scripted keys and touches.
+
+#include <memory>
+#include <string>
+
+#include "engine/app/app.h"
+#include "engine/app/platform.h"
+#include "engine/core/engine.h"
+#include "engine/store/store.h"
+#include "game/common/progress.h"
+#include "game/register.h"
+
+namespace game::test {
+
+class LevelRun {
+ public:
+  explicit LevelRun(int scene, bool seeded = true, int screenW = 1280, int screenH = 720) {
+    eng::registerEngineClasses(registry_);
+    registerGameClasses(registry_);
+    engine_ = std::make_unique<eng::Engine>(registry_, eng::EngineSettings{QM_DATA_DIR, nullptr});
+    engine_->setStore(&store_);
+    engine_->setScreenSize(screenW, screenH);
+    eng::AppOptions o;
+    o.headless = true;
+    o.dataDir = QM_DATA_DIR;
+    std::string error;
+    platform_ = eng::Platform::create(*engine_, o, &error);
+    if (seeded) PlayerPr(*engine_);
+    engine_->loadSceneNow(scene);
+  }
+
+  eng::Engine& engine() { return *engine_; }
+  eng::MemoryStore& store() { return store_; }
+  eng::InputState& input() { return engine_->input(); }
+  eng::GameObject* find(const char* name) { return engine_->find(name); }
+
+  // One frame at 45 frames a second. `prepare` may press keys or set touches for this frame.
+  template <class Fn>
+  void frame(Fn prepare) {
+    input().beginFrame();
+    prepare(input());
+    engine_->runFrame(kFrameNs);
+  }
+  void frame() {
+    frame([](eng::InputState&) {});
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i)
+      frame();
+  }
+  void tapKey(const std::string& key) {
+    frame([&](eng::InputState& in) { in.pressKey(key); });
+    frame([&](eng::InputState& in) { in.releaseKey(key); });
+  }
+  // A touch that begins and ends at p over two frames.
+  void tap(glm::vec2 p) {
+    frame([&](eng::InputState& in) {
+      in.setTouches({eng::Touch{0, p, {0, 0}, eng::TouchPhase::Began}});
+    });
+    frame([&](eng::InputState& in) {
+      in.setTouches({eng::Touch{0, p, {0, 0}, eng::TouchPhase::Ended}});
+    });
+  }
+
+  static constexpr std::int64_t kFrameNs = 22'222'222;
+
+ private:
+  eng::Registry registry_;
+  eng::MemoryStore store_;
+  std::unique_ptr<eng::Engine> engine_;
+  std::unique_ptr<eng::Platform> platform_;
+};
+
+}  // namespace game::test
