@@ -2,6 +2,7 @@
 // A level scene from data/ run headless with every engine module (null renderer, null sound), on a
 // save in memory, driven frame by frame with scripted keys and touches.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,10 +17,19 @@ namespace game::test {
 
 class LevelRun {
  public:
-  explicit LevelRun(int scene, bool seeded = true, int screenW = 1280, int screenH = 720) {
+  // `sceneFile` names the file any scene index loads from (so one level file can stand in for any
+  // index); empty = the index's own file.
+  explicit LevelRun(int scene, bool seeded = true, int screenW = 1280, int screenH = 720,
+                    const std::string& sceneFile = "") {
     eng::registerEngineClasses(registry_);
     registerGameClasses(registry_);
-    engine_ = std::make_unique<eng::Engine>(registry_, eng::EngineSettings{QM_DATA_DIR, nullptr});
+    std::function<std::string(int)> path;
+    if (!sceneFile.empty()) {
+      path = [sceneFile](int index) {
+        return index == 0 ? std::string("scenes/0.json") : sceneFile;
+      };
+    }
+    engine_ = std::make_unique<eng::Engine>(registry_, eng::EngineSettings{QM_DATA_DIR, path});
     engine_->setStore(&store_);
     engine_->setScreenSize(screenW, screenH);
     eng::AppOptions o;
@@ -28,8 +38,11 @@ class LevelRun {
     std::string error;
     platform_ = eng::Platform::create(*engine_, o, &error);
     if (seeded) PlayerPr(*engine_);
+    if (beforeLoad_) beforeLoad_(*engine_);
     engine_->loadSceneNow(scene);
   }
+  // Runs before the first scene loads (to plant objects that came along from another scene).
+  static inline std::function<void(eng::Engine&)> beforeLoad_;
 
   eng::Engine& engine() { return *engine_; }
   eng::MemoryStore& store() { return store_; }
@@ -40,6 +53,7 @@ class LevelRun {
   template <class Fn>
   void frame(Fn prepare) {
     input().beginFrame();
+    input().setTouches({});  // a touch lasts one frame unless the test gives it again
     prepare(input());
     engine_->runFrame(kFrameNs);
   }
