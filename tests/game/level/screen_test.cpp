@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/physics/physics_components.h"
 #include "game/level/arrow_pad.h"
 #include "game/level/guis.h"
@@ -200,6 +201,43 @@ TEST(ArrowPad, LaysTheArrowsOutFromTheScreenSize) {
   EXPECT_FLOAT_EQ(pad.coef, 3.2f);
   EXPECT_EQ(pad.arrow_up->element.rect.x, pad.up_x);
   EXPECT_EQ(pad.arrow_left->element.rect.x, pad.left_x);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST(InLevelScreen, TheLeftPadsArrowsStartTheLevelToo) {
+  LevelRun::beforeLoad_ = [](eng::Engine& e) { writeKey(e, keys::Accelerometer, 1); };
+  LevelRun run(1);
+  LevelRun::beforeLoad_ = nullptr;
+  auto* pad = run.find("AccelerometerController")->getComponent<AccelerometerController>();
+  ASSERT_EQ(run.find("TouchController"), nullptr);
+  run.frame();
+  run.tap(centreOf(run.engine(), *pad->arrow_up));
+  EXPECT_EQ(run.engine().timeScale(), 1.0f);
+}
+
+TEST(InLevelScreen, PitchSlidesDownAndBackAndSkipsAGoneMusicObject) {
+  Screen s;
+  eng::GameObject* music = s.engine().createObject("Music");
+  auto* source = music->addComponent<eng::AudioSource>();
+  s.guis().toPitch.reset(music);
+  s.tapKey("f");
+  GUIS::pitchy = 1;
+  s.frames(3);
+  EXPECT_NEAR(source->getPitch(), 1.0f - 3 * 5.0f / 45, 1e-4) << "5 a second of game time";
+  s.frames(10);
+  EXPECT_LE(source->getPitch(), 0.7f);
+  EXPECT_GT(source->getPitch(), 0.7f - 5.0f / 45 - 1e-4) << "stops within one step past 0.7";
+  GUIS::pitchy = 0;
+  s.frames(20);
+  EXPECT_GE(source->getPitch(), 1.0f);
+  s.engine().destroy(music);
+  GUIS::pitchy = 1;
+  s.frames(3);  // the music object is gone: nothing to slide, and no crash
 }
 
 }  // namespace
