@@ -2,6 +2,7 @@
 
 #include "engine/core/codecs.h"
 #include "engine/gui/gui_components.h"
+#include "game/common/keep_first_family.h"
 #include "game/level/arrow_pad.h"
 #include "game/level/guis.h"
 #include "game/level/initialize_game.h"
@@ -70,6 +71,7 @@ void registerPad(eng::Registry& r, const char* name) {
 }  // namespace
 
 void registerGameClasses(eng::Registry& registry) {
+  registerKeepFirstClasses(registry);
   registerLevelSetUp(registry);
   registerInLevelScreen(registry);
   registerPad<TouchController>(registry, "TouchController");

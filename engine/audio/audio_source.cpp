@@ -35,7 +35,8 @@ SourceId AudioSource::source() {
 
 void AudioSource::onActiveChanged(bool active) {
   if (active) {
-    if (playOnAwake && clip && !playedOnAwake_) {
+    // A copy that removes itself as it is created (a second music object) never makes a sound.
+    if (playOnAwake && clip && !playedOnAwake_ && !gameObject().destroyRequested()) {
       playedOnAwake_ = true;
       play();
     }

@@ -20,6 +20,7 @@ void GUIS::awake() {
   if (TimerText) TimerText->element.color = color;
   if (ParText) ParText->element.color = color;
   layout();
+  if (toPitch) pitchName = toPitch->name();
   const int n = e.sceneIndex();
   if (n >= 1 && n <= kLevelCount) partime = readKey(e, familyKey(keys::ParTime, n));
   if (Stat) {
@@ -126,6 +127,16 @@ void GUIS::pitchSlide(float d) {
   const float p = source->getPitch();
   if (pitchy == 1 && p > 0.7f) source->setPitch(p - d * static_cast<float>(timeToDecrease));
   if (pitchy == 0 && p < 1.0f) source->setPitch(p + d * static_cast<float>(timeToDecrease));
+}
+
+eng::GameObject* GUIS::liveMusic() const {
+  if (pitchName.empty()) return nullptr;
+  for (const auto& o : engine().objects()) {
+    if (o->alive() && !o->destroyRequested() && o->name() == pitchName && o->activeInHierarchy()) {
+      return o.get();
+    }
+  }
+  return nullptr;
 }
 
 void GUIS::turnCamera(float d) {

@@ -50,6 +50,7 @@ class GUIS : public eng::Behaviour {
   glm::vec2 fingerDownPos{0.0f};
   int count = 0;
   eng::Touch touch;
+  std::string pitchName;  // name of the music object, to find the live copy when toPitch's goes
 
   // Layout, computed at creation.
   float offset_x = 0, offset_y = 0, offset2_y = 0;
@@ -66,6 +67,7 @@ class GUIS : public eng::Behaviour {
   void layout();
   void place(const eng::Ref<eng::ScreenTexture>& e, float x, float y, float w, float h);
   void pitchSlide(float d);
+  eng::GameObject* liveMusic() const;
   void turnCamera(float d);
   void handleTouch(const eng::Touch& t);
   bool onStartArrow(glm::vec2 p) const;

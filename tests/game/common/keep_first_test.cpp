@@ -51,3 +51,46 @@ TEST(KeepFirst, FirstCopySurvivesLoadsLaterCopiesRemoveThemselves) {
 
 }  // namespace
 }  // namespace game
+
+#include "game/common/keep_first_family.h"
+
+namespace game {
+namespace {
+
+TEST(KeepFirstFamily, EachClassKeepsItsOwnFirstCopy) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("qm-keepfam-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "scenes");
+  // Two winter copies in one scene and a canyon copy; then a scene with only a winter copy.
+  std::ofstream(dir / "scenes/1.json") << R"({"objects": [
+      {"name": "Music_winter", "components": [{"type": "MusicSingletonWinter"}]},
+      {"name": "Music_winter", "components": [{"type": "MusicSingletonWinter"}]},
+      {"name": "Music_canyon", "components": [{"type": "MusicSingletonCanyon"}]}]})";
+  std::ofstream(dir / "scenes/2.json") << R"({"objects": [
+      {"name": "Music_winter", "components": [{"type": "MusicSingletonWinter"}]}]})";
+  eng::Registry registry;
+  registerKeepFirstClasses(registry);
+  eng::Engine engine(registry, eng::EngineSettings{dir.string(), nullptr});
+  auto count = [&](const char* name) {
+    int n = 0;
+    for (auto& o : engine.objects())
+      n += o->alive() && o->name() == name;
+    return n;
+  };
+  engine.loadSceneNow(1);
+  engine.runFrame(1);
+  EXPECT_EQ(count("Music_winter"), 1) << "the second copy of the same load removed itself";
+  EXPECT_EQ(count("Music_canyon"), 1) << "another class is not affected";
+  eng::GameObject* winter = KeepFirstObject<0>::GetInstance();
+  ASSERT_NE(winter, nullptr);
+  engine.loadScene(2);
+  engine.runFrame(1);
+  engine.runFrame(1);
+  EXPECT_EQ(count("Music_winter"), 1);
+  EXPECT_EQ(KeepFirstObject<0>::GetInstance(), winter) << "the first copy lives on";
+  EXPECT_EQ(count("Music_canyon"), 1) << "kept across the load too";
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace game
