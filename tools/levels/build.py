@@ -73,16 +73,23 @@ def tree(name, x, y, z, height, look):
     return {"name": name, "position": [x, y, z], "children": [trunk] + crowns}
 
 
-def kit(start, yaw):
+STAGE_MUSIC = {"winter": ("music/winter", "Music_winter"), "canyon": ("music/canyon", "Music_canyon"),
+               "forest": ("music/forest", "Music_forest"), "city": ("music/city", "Music_city")}
+
+
+def kit(start, yaw, music):
     sx, sy, sz = start
     pad_arrows = [f"TouchController/Arrow{d}" for d in ("Up", "Down", "Left", "Right")]
+    music_template, music_name = music
     return [
+        {"template": music_template},
         {"template": "kit/ball", "position": [sx, sy + 0.5, sz]},
         {"template": "kit/camera", "position": [sx, sy + 0.5, sz], "rotation": [0, yaw, 0],
          "set": {":PositionFollower": {"target": "Sphere"}}},
         {"template": "kit/TouchController", "set": {":TouchController": {"sphere": "Sphere"}}},
         {"template": "kit/AccelerometerController", "set": {":AccelerometerController": {"sphere": "Sphere"}}},
-        {"template": "kit/gui", "set": {":GUIS": {"cam": "CameraPivot", "Controlds": pad_arrows}}},
+        {"template": "kit/gui", "set": {":GUIS": {"cam": "CameraPivot", "Controlds": pad_arrows,
+                                                  "toPitch": music_name}}},
     ]
 
 
@@ -90,7 +97,8 @@ def build(number, level):
     look = levels.LOOKS[level["stage"]]
     objects = [{"name": "Sun", "rotation": look["sun"], "components": [
         {"type": "Light", "color": look["sun_color"], "intensity": look.get("sun_intensity", 1.0)}]}]
-    objects += kit(level["start"], level.get("camera_yaw", 0))
+    music = level.get("music", STAGE_MUSIC.get(level["stage"]))
+    objects += kit(level["start"], level.get("camera_yaw", 0), music)
     track = {"name": "Track", "children": []}
     for i, piece in enumerate(level["track"]):
         kind = piece[0]

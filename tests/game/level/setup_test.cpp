@@ -13,10 +13,14 @@ const char* kAllMusic[] = {"Music_winter", "Music_canyon", "Music_forest",   "Mu
                            "MusicSky",     "MusicSpace",   "MusicCave",      "MusicSwamp",
                            "MusicNoir",    "MusicRoom",    "MusicUnderwater"};
 
-// Music objects that came along from earlier scenes, and the menu's weather copies.
+// Music objects that came along from earlier scenes (tagged so the level file's own music copy is
+// not counted), and the menu's weather copies.
 void plantCarriedObjects(eng::Engine& e) {
-  for (const char* name : kAllMusic)
-    e.keepAcrossLoads(e.createObject(name));
+  for (const char* name : kAllMusic) {
+    eng::GameObject* music = e.createObject(name);
+    music->setTag("Planted");
+    e.keepAcrossLoads(music);
+  }
   e.keepAcrossLoads(e.createObject("Light Snow 1(Clone)"));
   e.keepAcrossLoads(e.createObject("FX_Rain(Clone)"));
 }
@@ -25,7 +29,9 @@ std::vector<std::string> musicLeft(LevelRun& run) {
   run.frame();  // destroys happen at the frame's end
   std::vector<std::string> left;
   for (const char* name : kAllMusic) {
-    if (run.find(name)) left.push_back(name);
+    for (eng::GameObject* o : run.engine().findAllWithTag("Planted")) {
+      if (o->name() == name) left.push_back(name);
+    }
   }
   return left;
 }
