@@ -49,6 +49,8 @@ class AudioSource : public Component {
   void setPitch(float p);
   float getPitch() const;
   void setLoop(bool on);
+  // The backend's handle (empty until the source first plays or is set up).
+  SourceId sourceId() const { return id_; }
 
  protected:
   void onActiveChanged(bool active) override;

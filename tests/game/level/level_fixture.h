@@ -3,6 +3,7 @@
 // save in memory, driven frame by frame with scripted keys and touches.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,7 @@ class LevelRun {
     std::function<std::string(int)> path;
     if (!sceneFile.empty()) {
       path = [sceneFile](int index) {
+        if (auto it = sceneFiles_.find(index); it != sceneFiles_.end()) return it->second;
         return index == 0 ? std::string("scenes/0.json") : sceneFile;
       };
     }
@@ -43,6 +45,8 @@ class LevelRun {
   }
   // Runs before the first scene loads (to plant objects that came along from another scene).
   static inline std::function<void(eng::Engine&)> beforeLoad_;
+  // With a `sceneFile`: indices that load another file instead.
+  static inline std::map<int, std::string> sceneFiles_;
 
   eng::Engine& engine() { return *engine_; }
   eng::MemoryStore& store() { return store_; }
