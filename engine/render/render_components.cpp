@@ -8,6 +8,7 @@
 #include "engine/core/codecs.h"
 #include "engine/core/engine.h"
 #include "engine/data/assets.h"
+#include "engine/render/particle_components.h"
 
 namespace eng {
 
@@ -140,12 +141,14 @@ void RenderModule::componentAdded(Component& c) {
   if (auto* r = dynamic_cast<MeshRenderer*>(&c)) renderers_.push_back(r);
   if (auto* cam = dynamic_cast<Camera*>(&c)) cameras_.push_back(cam);
   if (auto* l = dynamic_cast<Light*>(&c)) lights_.push_back(l);
+  if (auto* p = dynamic_cast<ParticleEmitter*>(&c)) emitters_.push_back(p);
 }
 
 void RenderModule::componentRemoved(Component& c) {
   if (auto* r = dynamic_cast<MeshRenderer*>(&c)) eraseOne(renderers_, r);
   if (auto* cam = dynamic_cast<Camera*>(&c)) eraseOne(cameras_, cam);
   if (auto* l = dynamic_cast<Light*>(&c)) eraseOne(lights_, l);
+  if (auto* p = dynamic_cast<ParticleEmitter*>(&c)) eraseOne(emitters_, p);
 }
 
 Camera* RenderModule::mainCamera() const {
@@ -204,6 +207,16 @@ FrameDesc RenderModule::buildFrame(Engine& engine) const {
     item.receiveShadows = r->receiveShadows;
     f.items.push_back(item);
   }
+  for (ParticleEmitter* p : emitters_) {
+    if (!p->isActiveAndEnabled()) continue;
+    ParticleDraw draw;
+    draw.system = &p->particles();
+    draw.material = p->drawnMaterial();
+    draw.model = p->transform().localToWorld();
+    draw.layer = p->gameObject().layer();
+    draw.id = reinterpret_cast<std::uintptr_t>(p);
+    f.particles.push_back(draw);
+  }
   for (Light* l : lights_) {
     if (l->isActiveAndEnabled()) f.lights.push_back(l->describe());
   }
@@ -211,6 +224,13 @@ FrameDesc RenderModule::buildFrame(Engine& engine) const {
   f.fog = fog_;
   f.skybox = skybox_.get();
   return f;
+}
+
+void RenderModule::afterUpdate(Engine& engine) {
+  const float dt = engine.time().deltaTime();
+  for (ParticleEmitter* p : emitters_) {
+    if (p->isActiveAndEnabled()) p->simulate(dt);
+  }
 }
 
 void RenderModule::render(Engine& engine) {
@@ -245,6 +265,7 @@ void registerRenderComponents(Registry& r) {
       .field("range", &Light::range)
       .field("forcePixel", &Light::forcePixel)
       .field("shadows", &Light::shadows);
+  registerParticleComponents(r);
 }
 
 namespace {

@@ -18,6 +18,7 @@
 namespace eng {
 
 class Assets;
+class ParticleEmitter;
 
 // A mesh reference in scene files: "box", "sphere", "cylinder", "capsule", "plane", "quad", "wedge"
 // (unit primitives, sized by the object's scale) or a path to an OBJ file under the data folder.
@@ -91,6 +92,8 @@ class RenderModule : public System {
   void componentAdded(Component& c) override;
   void componentRemoved(Component& c) override;
   void sceneLoaded(Engine& engine) override;
+  // Particle emitters move on by the frame's game time.
+  void afterUpdate(Engine& engine) override;
   void render(Engine& engine) override;
 
   FrameDesc buildFrame(Engine& engine) const;
@@ -100,11 +103,13 @@ class RenderModule : public System {
   std::vector<MeshRenderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
+  std::vector<ParticleEmitter*> emitters_;
   glm::vec3 ambient_{0.25f};
   FogDesc fog_;
   MaterialPtr skybox_;
 };
 
+// Also registers the particle emitter.
 void registerRenderComponents(Registry& registry);
 // Teaches the asset catalog to load textures, material files (.json) and OBJ meshes.
 void registerRenderAssets(Assets& assets);

@@ -90,6 +90,10 @@ def kit(start, yaw, music):
         {"template": "kit/AccelerometerController", "set": {":AccelerometerController": {"sphere": "Sphere"}}},
         {"template": "kit/gui", "set": {":GUIS": {"cam": "CameraPivot", "Controlds": pad_arrows,
                                                   "toPitch": music_name}}},
+        # The shattered ball waits out of sight until a death brings it to the ball.
+        {"template": "deaths/SphereDestroyed", "position": [sx, sy - 200, sz]},
+        {"template": "deaths/BallSkin", "position": [sx, sy, sz],
+         "set": {":MatChanger": {"sphere": "Sphere"}}},
     ]
 
 
@@ -131,8 +135,10 @@ def build(number, level):
             {"type": "BoxCollider", "isTrigger": True},
             {"type": "MeshRenderer", "mesh": "box", "material": look["finish"], "castShadows": False}]},
     ]})
-    objects.append({"name": "FallOff", "position": [0, level.get("fall_y", -15), 60],
-                    "components": [{"type": "BoxCollider", "isTrigger": True, "size": [600, 2, 600]}]})
+    objects.append({"template": "deaths/DeathVolume", "name": "FallOff",
+                    "position": [0, level.get("fall_y", -15), 60], "scale": [600, 2, 600],
+                    "set": {":TriggerDeath": {"sphere": "Sphere", "destroyed": "SphereDestroyed",
+                                              "regularDeath": "sounds/sfx/death.wav"}}})
     scene = {"name": level["name"], "settings": {
         "ambient": look["ambient"], "skybox": look["sky"],
         "fog": {"mode": "linear", "color": look["fog"], "start": 60, "end": 320}},

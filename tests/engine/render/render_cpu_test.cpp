@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -74,7 +75,8 @@ class ObjFile : public ::testing::Test {
     return path_;
   }
   void TearDown() override { std::remove(path_.c_str()); }
-  std::string path_ = ::testing::TempDir() + "model_test.obj";
+  // Unique per process: test runs of several checkouts share the temporary folder.
+  std::string path_ = ::testing::TempDir() + "model_test_" + std::to_string(::getpid()) + ".obj";
 };
 
 TEST_F(ObjFile, FansPolygonsAndComputesMissingNormals) {

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/physics_components.h"
+#include "engine/render/render_components.h"
 #include "game/level/guis.h"
 #include "tests/game/level/level_fixture.h"
 
@@ -85,6 +86,35 @@ TEST(Level1, AKeyboardPlayerFinishesWellUnderTheStarTime) {
   RecordProperty("finish_ms", GUIS::timi);
   EXPECT_LT(GUIS::timi, 36999);
   EXPECT_GT(GUIS::timi, 12000) << "the level is not trivially short";
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST(Level1, FallingOffTheTrackShattersTheBallAndRestartsTheLevel) {
+  LevelRun run(1);
+  run.tapKey("f");
+  run.frame([](eng::InputState& in) { in.pressKey("d"); });  // off the open right side
+  int frames = 0;
+  while (run.engine().sceneIndex() == 1 && frames < 45 * 10 &&
+         run.find("Sphere")->getComponent<eng::MeshRenderer>()->isActiveAndEnabled()) {
+    run.frame();
+    ++frames;
+  }
+  ASSERT_LT(frames, 45 * 10) << "the ball never died";
+  EXPECT_FALSE(run.find("Sphere")->getComponent<eng::SphereCollider>()->isActiveAndEnabled())
+      << "a dead ball can't reach anything else";
+  run.frame([](eng::InputState& in) { in.releaseKey("d"); });
+  run.frames(45);  // 1 s: still waiting
+  EXPECT_GT(GUIS::timi, 0);
+  run.frames(45);  // past 1.8 s: the level starts over behind its banner
+  EXPECT_EQ(GUIS::timi, 0);
+  EXPECT_EQ(run.engine().timeScale(), 0.0f);
+  EXPECT_TRUE(run.find("Sphere")->getComponent<eng::MeshRenderer>()->isActiveAndEnabled());
+  EXPECT_NEAR(run.find("Sphere")->transform().position().z, 2.0f, 0.1f);
 }
 
 }  // namespace
