@@ -13,6 +13,7 @@
 #include "engine/core/follow.h"
 #include "engine/gui/gl_renderer.h"
 #include "engine/gui/gui_components.h"
+#include "engine/gui/skin_file.h"
 #include "engine/host/sdl_window.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
@@ -55,6 +56,7 @@ class DesktopPlatform : public Platform {
       audio = std::move(opened.system);
     }
     registerRenderAssets(engine.assets());
+    registerGuiSkinAssets(engine.assets());
     registerAudioAssets(engine.assets());
     engine.addSystem(std::make_unique<PhysicsSystem>());
     render_ = engine.addSystem(std::make_unique<RenderModule>(std::move(renderer)));

@@ -132,8 +132,10 @@ def build(number, level):
         box("PostRight", (3.2, 0.5, 0), (0.4, 4, 0.4), look["rail"], collide=False),
         box("Banner", (0, 2.7, 0), (6.8, 0.7, 0.2), look["flag"], collide=False),
         {"name": "FinishVolume", "scale": [6, 3, 1.5], "components": [
-            {"type": "BoxCollider", "isTrigger": True},
             {"type": "MeshRenderer", "mesh": "box", "material": look["finish"], "castShadows": False}]},
+        # The finish controller of this level, with its trigger volume and result screen.
+        {"template": f"finish/nl{number}", "name": "FinishController",
+         "set": {":BoxCollider": {"size": [6, 3, 1.5]}}},
     ]})
     objects.append({"template": "deaths/DeathVolume", "name": "FallOff",
                     "position": [0, level.get("fall_y", -15), 60], "scale": [600, 2, 600],

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/gui/gui_components.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
 #include "game/level/guis.h"
@@ -115,6 +116,68 @@ TEST(Level1, FallingOffTheTrackShattersTheBallAndRestartsTheLevel) {
   EXPECT_EQ(run.engine().timeScale(), 0.0f);
   EXPECT_TRUE(run.find("Sphere")->getComponent<eng::MeshRenderer>()->isActiveAndEnabled());
   EXPECT_NEAR(run.find("Sphere")->transform().position().z, 2.0f, 0.1f);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+const std::vector<glm::vec3> kLevel2Route = {{0, 0, 25},      {-4, 0, 27.5},   {-24, -2, 27.5},
+                                             {-26.5, -2, 33}, {-26.5, -5, 56}, {-24, -5, 59.5},
+                                             {-2, -5, 59.5},  {0.5, -5, 64},   {0.5, -5, 90},
+                                             {0.5, -2, 104},  {0.5, -2, 112}};
+
+// Drives the route until the level's finish records the run; returns the frames it took.
+int driveToFinish(LevelRun& run, const std::vector<glm::vec3>& route, int level) {
+  Autopilot pilot{route};
+  const std::string lvl = familyKey(keys::Lvl, level);
+  for (int frame = 0; frame < 45 * 90; ++frame) {
+    eng::GameObject* ball = run.find("Sphere");
+    if (!ball) return -1;
+    const glm::vec3 v = ball->getComponent<eng::Rigidbody>()->velocity();
+    run.frame([&](eng::InputState& in) { pilot.drive(*ball, in, v); });
+    if (run.store().hasKey(lvl)) {
+      run.frame([](eng::InputState& in) { in.releaseAll(); });
+      return frame;
+    }
+  }
+  return -1;
+}
+
+TEST(Level1, FinishRecordsTheRunAndNextGoesOnToLevel2) {
+  LevelRun run(1);
+  run.tapKey("f");
+  ASSERT_GT(driveToFinish(run, kLevel1Route, 1), 0);
+  const int time1 = readKey(run.engine(), "lvl1");
+  EXPECT_GT(time1, 12000);
+  EXPECT_EQ(readKey(run.engine(), "Best1"), time1);
+  EXPECT_EQ(readKey(run.engine(), keys::SavedLevel), 2);
+  EXPECT_EQ(readKey(run.engine(), "Gold1"), 1) << "the run beat the star time";
+  EXPECT_EQ(readKey(run.engine(), "Bonus1"), 1);
+  EXPECT_EQ(run.find("GUIElements"), nullptr) << "the in-level screen is gone";
+  EXPECT_EQ(run.engine().timeScale(), 1.0f);
+
+  // Next, through the loading screen.
+  eng::GameObject* controller = run.find("FinishController");
+  ASSERT_NE(controller, nullptr);
+  auto* next =
+      controller->transform().find("NextLevel")->gameObject().getComponent<eng::ScreenTexture>();
+  ASSERT_TRUE(next->isActiveAndEnabled());
+  run.frame();
+  run.tap(glm::vec2(next->element.screenRect(1280, 720).x + 5,
+                    next->element.screenRect(1280, 720).y + 5));
+  for (int i = 0; i < 45 && run.engine().sceneIndex() != 2; ++i)
+    run.frame();
+  ASSERT_EQ(run.engine().sceneIndex(), 2);
+  EXPECT_EQ(run.engine().timeScale(), 0.0f) << "level 2 waits behind its banner";
+  EXPECT_EQ(readKey(run.engine(), "ParTime2"), 34999);
+
+  run.tapKey("f");
+  ASSERT_GT(driveToFinish(run, kLevel2Route, 2), 0);
+  EXPECT_EQ(readKey(run.engine(), keys::SavedLevel), 3);
+  EXPECT_LT(readKey(run.engine(), "lvl2"), 34999);
 }
 
 }  // namespace
