@@ -2,6 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "engine/gui/gui_components.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
@@ -34,10 +37,19 @@ struct Autopilot {
     set(in, "d", err.x > 0.4f);
     set(in, "a", err.x < -0.4f);
   }
-  static void set(eng::InputState& in, const char* key, bool on) {
-    if (on && !in.key(key)) in.pressKey(key);
-    if (!on && in.key(key)) in.releaseKey(key);
+  void set(eng::InputState& in, const char* key, bool on) {
+    if (on && !in.key(key)) {
+      in.pressKey(key);
+      if (script) *script += std::to_string(*frame) + " key down " + key + "\n";
+    }
+    if (!on && in.key(key)) {
+      in.releaseKey(key);
+      if (script) *script += std::to_string(*frame) + " key up " + key + "\n";
+    }
   }
+  // When set, the presses are written down as an input script (docs/input-script.md).
+  std::string* script = nullptr;
+  const long* frame = nullptr;
 };
 
 const std::vector<glm::vec3> kLevel1Route = {{0, 0, 38},       {4, 0, 43.5},    {26, 0, 43.5},
@@ -65,6 +77,10 @@ TEST(Level1, AKeyboardPlayerFinishesWellUnderTheStarTime) {
   run.tapKey("f");
   ASSERT_EQ(run.engine().timeScale(), 1.0f);
   Autopilot pilot{kLevel1Route};
+  std::string script = "1 key down f\n2 key up f\n";
+  long frameNumber = 2;
+  pilot.script = &script;
+  pilot.frame = &frameNumber;
   eng::GameObject* finish = run.find("FinishVolume");
   ASSERT_NE(finish, nullptr);
   const glm::vec3 goal = finish->transform().position();
@@ -74,12 +90,17 @@ TEST(Level1, AKeyboardPlayerFinishesWellUnderTheStarTime) {
     eng::GameObject* ball = run.find("Sphere");
     ASSERT_NE(ball, nullptr);
     const glm::vec3 v = ball->getComponent<eng::Rigidbody>()->velocity();
+    ++frameNumber;
     run.frame([&](eng::InputState& in) { pilot.drive(*ball, in, v); });
     const glm::vec3 p = run.find("Sphere")->transform().position();
     ASSERT_GT(p.y, -12.0f) << "fell off near (" << p.x << ", " << p.z << ") at waypoint "
                            << pilot.next;
     reached =
         std::abs(p.x - goal.x) < 3 && std::abs(p.z - goal.z) < 1.5f && std::abs(p.y - goal.y) < 2;
+  }
+  // QM_RECORD_DIR=folder keeps the run as an input script, to replay it in the program.
+  if (const char* dir = std::getenv("QM_RECORD_DIR")) {
+    std::ofstream(std::string(dir) + "/level1.txt") << "# level 1, keyboard\n" << script;
   }
   ASSERT_TRUE(reached) << "stopped at (" << run.find("Sphere")->transform().position().x << ", "
                        << run.find("Sphere")->transform().position().z << ") heading for waypoint "
