@@ -7,6 +7,7 @@
 #include "game/level/guis.h"
 #include "game/level/initialize_game.h"
 #include "game/level/pc_controller.h"
+#include "game/services/register_services.h"
 
 namespace game {
 
@@ -79,6 +80,7 @@ void registerGameClasses(eng::Registry& registry) {
   registry.add<PCcontroller>("PCcontroller").field("moveSpeed", &PCcontroller::moveSpeed);
   registerDeathClasses(registry);
   registerFinishClasses(registry);
+  registerServicesClasses(registry);
 }
 
 }  // namespace game

@@ -17,6 +17,10 @@
 #include "engine/host/sdl_window.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
+#include "engine/services/local_services.h"
+#include "engine/services/services_db.h"
+#include "engine/services/services_module.h"
+#include "engine/store/store.h"
 
 namespace eng {
 
@@ -62,7 +66,20 @@ class DesktopPlatform : public Platform {
     render_ = engine.addSystem(std::make_unique<RenderModule>(std::move(renderer)));
     engine.addSystem(std::make_unique<AudioModule>(std::move(audio)));
     gui_ = engine.addSystem(std::make_unique<GuiModule>(engine.assets().dataDir() + "/fonts"));
+    addServices(engine, o);
     return true;
+  }
+
+  // Scores and achievements stay on this machine, in a file beside the save (none with
+  // --memory-save).
+  static void addServices(Engine& engine, const AppOptions& o) {
+    LocalServicesSettings s;
+    s.path = o.memorySave
+                 ? ServicesDb::kInMemory
+                 : servicesPathBeside(o.save.empty() ? defaultSavePath(o.appName) : o.save);
+    const char* user = std::getenv("USER");
+    s.player = user && *user ? user : "Player";
+    engine.addSystem(std::make_unique<ServicesModule>(std::make_unique<LocalServices>(s)));
   }
 
   int runWindow(Engine& engine, const AppOptions& o) override {

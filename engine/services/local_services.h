@@ -1,0 +1,76 @@
+#pragma once
+// The game-services backend of a desktop machine: the player signs in locally, every player's best
+// scores and achievement progress live in a SQLite file of their own (services.db beside the
+// save), and the leaderboards and achievements screens are drawn with the immediate-mode GUI.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/gui/style.h"
+#include "engine/services/game_services.h"
+#include "engine/services/services_db.h"
+
+namespace eng {
+
+struct LocalServicesSettings {
+  std::string path;  // the services file
+  std::string player = "Player";
+  int signInFrames = 1;  // frame ends an attempt takes, so a sign-in is never instant
+  // Score text on the leaderboards screen; the default reads scores as milliseconds.
+  std::function<std::string(std::int64_t)> formatScore;
+};
+
+// "1:02.35" for 62350 ms.
+std::string timeScoreText(std::int64_t ms);
+// "leaderboard_bonus_level_3" -> "Bonus level 3", "achievement_golden_winter" -> "Golden winter".
+std::string titleOf(const std::string& id);
+
+class LocalServices : public GameServices {
+ public:
+  enum class Screen { None, Leaderboards, Achievements };
+
+  explicit LocalServices(LocalServicesSettings settings);
+
+  void activate() override {}
+  void signIn(Completion done) override;
+  bool isSignedIn() const override { return signedIn_; }
+  void reportScore(std::int64_t score, std::string leaderboardId, Completion done) override;
+  void reportProgress(std::string achievementId, double percent, Completion done) override;
+  void showLeaderboards() override { open(Screen::Leaderboards); }
+  void showAchievements() override { open(Screen::Achievements); }
+
+  bool screenOpen() const override { return screen_ != Screen::None; }
+  void drawScreen(Gui& gui) override;
+  std::string problem() const override { return problem_; }
+
+  Screen screen() const { return screen_; }
+  void closeScreen() { screen_ = Screen::None; }
+  const std::string& player() const { return settings_.player; }
+  // Null when the file could not be used (see problem()).
+  const ServicesDb* db() const { return db_.get(); }
+
+ private:
+  struct Layout;
+  void open(Screen s);
+  void drawLeaderboards(Gui& gui, const Layout& l);
+  void drawAchievements(Gui& gui, const Layout& l);
+  void drawFrame(Gui& gui, const Layout& l, const std::string& title);
+  bool pager(Gui& gui, const Layout& l, const std::string& caption, int* index, int count);
+  void row(Gui& gui, const Layout& l, int line, const std::string& left, const std::string& middle,
+           const std::string& right, bool mine);
+  GuiStyle& textStyle(Alignment a, int size);
+
+  LocalServicesSettings settings_;
+  std::unique_ptr<ServicesDb> db_;
+  std::string problem_;
+  bool signedIn_ = false;
+  Screen screen_ = Screen::None;
+  int board_ = 0;  // leaderboard shown
+  int page_ = 0;   // achievements page shown
+  GuiSkinPtr skin_;
+  GuiStyle text_;
+  TexturePtr white_;
+};
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+#include "engine/services/services_module.h"
+
+#include "engine/core/engine.h"
+#include "engine/gui/gui.h"
+
+namespace eng {
+
+namespace {
+
+// Draws the backend's screen; the module adds it when a screen opens and destroys it on close.
+class ServicesScreen : public Behaviour {
+ public:
+  GameServices* backend = nullptr;
+  void onGui(Gui& gui) override {
+    if (backend && backend->screenOpen()) backend->drawScreen(gui);
+  }
+};
+
+class NoServices : public GameServices {
+ public:
+  void activate() override {}
+  void signIn(Completion) override {}
+  bool isSignedIn() const override { return false; }
+  void reportScore(std::int64_t, std::string, Completion) override {}
+  void reportProgress(std::string, double, Completion) override {}
+  void showLeaderboards() override {}
+  void showAchievements() override {}
+};
+
+}  // namespace
+
+ServicesModule::ServicesModule(std::unique_ptr<GameServices> backend)
+    : backend_(std::move(backend)) {}
+
+void ServicesModule::sceneLoaded(Engine& engine) {
+  if (problemLogged_) return;
+  problemLogged_ = true;
+  const std::string problem = backend_->problem();
+  if (!problem.empty()) engine.log(problem);
+}
+
+void ServicesModule::endFrame(Engine& engine) {
+  backend_->deliverDue();
+  syncScreen(engine);
+}
+
+void ServicesModule::syncScreen(Engine& engine) {
+  const bool open = backend_->screenOpen();
+  if (open && !screen_) {
+    GameObject* object = engine.createObject(kScreenObject);
+    // Like a platform's screen it stays over the game when a scene loads behind it.
+    engine.keepAcrossLoads(object);
+    object->addComponent<ServicesScreen>()->backend = backend_.get();
+    screen_.reset(object);
+  } else if (!open && screen_) {
+    engine.destroy(screen_.get());
+    screen_.reset();
+  }
+}
+
+GameServices& gameServices(Engine& engine) {
+  if (auto* module = engine.system<ServicesModule>()) return module->services();
+  static NoServices none;
+  return none;
+}
+
+}  // namespace eng
