@@ -12,6 +12,7 @@
 namespace game {
 
 void registerFinishClasses(eng::Registry& registry);
+void registerFrontendClasses(eng::Registry& registry);
 void registerDeathClasses(eng::Registry& registry);
 
 namespace {
@@ -81,6 +82,7 @@ void registerGameClasses(eng::Registry& registry) {
   registerDeathClasses(registry);
   registerFinishClasses(registry);
   registerServicesClasses(registry);
+  registerFrontendClasses(registry);
 }
 
 }  // namespace game

@@ -86,6 +86,9 @@ class RenderModule : public System {
  public:
   explicit RenderModule(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {}
   Renderer& renderer() { return *renderer_; }
+  // The sky drawn by cameras that clear to the skybox; a scene's settings set it at each load.
+  void setSkybox(MaterialPtr m) { skybox_ = std::move(m); }
+  const MaterialPtr& skybox() const { return skybox_; }
   // The first enabled camera on an object tagged "MainCamera", else the first enabled camera.
   Camera* mainCamera() const;
 

@@ -74,7 +74,7 @@ TEST(InLevelScreen, AnArrowResumesAndQuitLeavesFrozen) {
   s.tapOn(s.guis().Quit);
   s.frame();
   EXPECT_EQ(s.engine().sceneIndex(), 0);
-  EXPECT_EQ(s.engine().timeScale(), 0.0f) << "the menu sets it back itself";
+  EXPECT_EQ(s.engine().timeScale(), 1.0f) << "the menu sets it back when it starts";
 }
 
 TEST(InLevelScreen, RestartReloadsBehindANewBanner) {
