@@ -129,7 +129,7 @@ class MenuRun {
            ("qm-menu-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
     fs::create_directories(dir_ / "scenes");
     const fs::path data(QM_DATA_DIR);
-    for (const char* sub : {"templates", "fonts", "textures", "sounds", "materials"}) {
+    for (const char* sub : {"templates", "fonts", "textures", "sounds", "materials", "skins"}) {
       if (fs::exists(data / sub)) fs::create_directory_symlink(data / sub, dir_ / sub);
     }
     fs::copy_file(data / "scenes" / "0.json", dir_ / "scenes" / "0.json");
