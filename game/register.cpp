@@ -13,6 +13,7 @@ namespace game {
 
 void registerFinishClasses(eng::Registry& registry);
 void registerFrontendClasses(eng::Registry& registry);
+void registerHazardClasses(eng::Registry& registry);
 void registerDeathClasses(eng::Registry& registry);
 
 namespace {
@@ -80,6 +81,7 @@ void registerGameClasses(eng::Registry& registry) {
   registerPad<AccelerometerController>(registry, "AccelerometerController");
   registry.add<PCcontroller>("PCcontroller").field("moveSpeed", &PCcontroller::moveSpeed);
   registerDeathClasses(registry);
+  registerHazardClasses(registry);
   registerFinishClasses(registry);
   registerServicesClasses(registry);
   registerFrontendClasses(registry);

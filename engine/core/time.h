@@ -10,9 +10,12 @@ class Time {
  public:
   static constexpr std::int64_t kNsPerSecond = 1'000'000'000;
 
-  // Scaled game time since the application started, seconds.
-  double time() const { return toSeconds(gameNs_); }
+  // Scaled game time since the application started, seconds. Inside a physics step, the time that step
+  // has reached, so motions computed from it advance in every step of a frame.
+  double time() const { return toSeconds(inFixedStep_ ? fixedNs_ : gameNs_); }
   // Scaled game time since the current scene was loaded, seconds.
+  // The game time that physics has reached (the last step's time).
+  double fixedTime() const { return toSeconds(fixedNs_); }
   double timeSinceLevelLoad() const { return toSeconds(gameNs_ - levelLoadNs_); }
   // Game time of this frame (0 while the time scale is 0); inside a physics step, the step's
   // length.
