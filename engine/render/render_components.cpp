@@ -259,7 +259,7 @@ void registerRenderComponents(Registry& r) {
       .field("depth", &Camera::depth)
       .field("viewport", &Camera::viewport);
   r.add<Light>("Light")
-      .field("type", &Light::type)
+      .field("lightType", &Light::type)
       .field("color", &Light::color)
       .field("intensity", &Light::intensity)
       .field("range", &Light::range)

@@ -3,12 +3,15 @@
 
 A level is a list of track pieces (slabs between two points, with a width), rails, decoration and a finish;
 the builder adds the shared kit (ball, in-level screen, both arrow pads, camera rig), the stage's look
-(sky, light, fog) and a fall-off volume under the whole track. Run: tools/levels/build.py [level ...]
+(sky, light, fog, decoration) and a fall-off volume under the whole track, and writes the level's route
+for the autopilot to data/runs/<n>.route. Run: tools/levels/build.py [level ...] (no number: 3 … 40;
+levels 1 and 2 are kept as they were finished by hand, so name them to rebuild them).
 """
 
 import json
 import math
 import os
+import random
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -76,14 +79,20 @@ def tree(name, x, y, z, height, look):
 STAGE_MUSIC = {"winter": ("music/winter", "Music_winter"), "canyon": ("music/canyon", "Music_canyon"),
                "forest": ("music/forest", "Music_forest"), "city": ("music/city", "Music_city")}
 
+DEATH = {":TriggerDeath": {"sphere": "Sphere", "destroyed": "SphereDestroyed",
+                           "regularDeath": "sounds/sfx/death.wav"}}
 
-def kit(start, yaw, music):
+
+def kit(start, yaw, music, ball_set=None):
     sx, sy, sz = start
     pad_arrows = [f"TouchController/Arrow{d}" for d in ("Up", "Down", "Left", "Right")]
     music_template, music_name = music
+    ball = {"template": "kit/ball", "position": [sx, sy + 0.5, sz]}
+    if ball_set:
+        ball["set"] = ball_set
     return [
         {"template": music_template},
-        {"template": "kit/ball", "position": [sx, sy + 0.5, sz]},
+        ball,
         {"template": "kit/camera", "position": [sx, sy + 0.5, sz], "rotation": [0, yaw, 0],
          "set": {":PositionFollower": {"target": "Sphere"}}},
         {"template": "kit/TouchController", "set": {":TouchController": {"sphere": "Sphere"}}},
@@ -97,34 +106,276 @@ def kit(start, yaw, music):
     ]
 
 
-def build(number, level):
-    look = levels.LOOKS[level["stage"]]
-    objects = [{"name": "Sun", "rotation": look["sun"], "components": [
-        {"type": "Light", "color": look["sun_color"], "intensity": look.get("sun_intensity", 1.0)}]}]
-    music = level.get("music", STAGE_MUSIC.get(level["stage"]))
-    objects += kit(level["start"], level.get("camera_yaw", 0), music)
+def spikes(name, centre, size, look):
+    """A deadly strip: a striped plate studded with points, and a death volume over it."""
+    sx, _, sz = size
+    studs = []
+    across, along = (sx, sz) if sx >= sz else (sz, sx)
+    count = max(2, int(across / 0.7))
+    for i in range(count):
+        for j in (-1, 1):
+            t = (i + 0.5) / count - 0.5
+            u = j * along / 4
+            x, z = (t * sx, u) if sx >= sz else (u, t * sz)
+            studs.append({"name": f"Point{i}_{j + 1}", "position": [round(x, 3), 0.2, round(z, 3)],
+                          "rotation": [45, 45, 0], "scale": [0.32, 0.32, 0.32],
+                          "components": [{"type": "MeshRenderer", "mesh": "box", "material": look["spike"]}]})
+    plate = box("Plate", (0, 0.04, 0), (sx, 0.08, sz), look["spike"], collide=False)
+    volume = {"template": "deaths/DeathVolume", "name": "SpikeVolume", "position": [0, 0.5, 0],
+              "scale": [sx, 1.0, sz], "set": DEATH}
+    return {"name": name, "position": list(centre), "children": [plate] + studs + [volume]}
+
+
+def material(look, key):
+    """A piece's material: a key of the stage's look ("metal") or a material path."""
+    if key is None:
+        return look["track"]
+    return look.get(key, key)
+
+
+def tiles(a, b, longest=16.0):
+    """A long floor as equal pieces, so its texture keeps the same size along any length."""
+    count = max(1, math.ceil(math.dist(a, b) / longest))
+    at = [tuple(a[k] + (b[k] - a[k]) * i / count for k in range(3)) for i in range(count + 1)]
+    return list(zip(at, at[1:]))
+
+
+def track_pieces(number, level, look):
     track = {"name": "Track", "children": []}
+    tags = look.get("tags", {})
     for i, piece in enumerate(level["track"]):
         kind = piece[0]
         if kind == "slab":
             _, a, b, width = piece[:4]
-            material = piece[4] if len(piece) > 4 else look["track"]
-            track["children"].append(slab(f"Piece{i}", a, b, width, material))
+            key = piece[4] if len(piece) > 4 else "track"
+            tag = piece[5] if len(piece) > 5 else tags.get(key)
+            for j, (pa, pb) in enumerate(tiles(a, b) if number > 2 else [(a, b)]):
+                name = f"Piece{i}" if j == 0 else f"Piece{i}_{j}"
+                track["children"].append(slab(name, pa, pb, width, material(look, key), tag))
         elif kind == "rail":
             _, a, b = piece
             track["children"].append(slab(f"Rail{i}", (a[0], a[1] + 0.5, a[2]), (b[0], b[1] + 0.5, b[2]),
                                           0.3, look["rail"], thickness=0.5))
         elif kind == "box":
             _, centre, size = piece[:3]
-            material = piece[3] if len(piece) > 3 else look["track"]
-            track["children"].append(box(f"Block{i}", centre, size, material))
-    objects.append(track)
+            key = piece[3] if len(piece) > 3 and piece[3] else ("block" if "block" in look else "track")
+            track["children"].append(box(f"Block{i}", centre, size, material(look, key)))
+        elif kind == "spikes":
+            _, centre, size = piece
+            track["children"].append(spikes(f"Spikes{i}", centre, size, look))
+        else:
+            raise ValueError(f"level {level['name']}: track piece {i}: unknown kind '{kind}'")
+    return track
+
+
+# Decoration ------------------------------------------------------------------------------------------
+
+def mesh(name, shape, pos, scale, mat, rotation=(0, 0, 0)):
+    return {"name": name, "position": [round(v, 3) for v in pos], "rotation": list(rotation),
+            "scale": [round(v, 3) for v in scale],
+            "components": [{"type": "MeshRenderer", "mesh": shape, "material": mat}]}
+
+
+def broadleaf(name, x, y, z, h, look, rng):
+    parts = [mesh("Trunk", "cylinder", (0, h * 0.3, 0), (h * 0.06, h * 0.3, h * 0.06), look["trunk"])]
+    for i in range(3):
+        r = h * rng.uniform(0.28, 0.4)
+        parts.append(mesh(f"Crown{i}", "sphere", (rng.uniform(-1, 1) * h * 0.12, h * rng.uniform(0.62, 0.85),
+                                                  rng.uniform(-1, 1) * h * 0.12),
+                          (r, r * 0.85, r), look["crown" if i % 2 == 0 else "crown2"]))
+    return {"name": name, "position": [x, y, z], "children": parts}
+
+
+def mesa(name, x, y, z, h, look, rng):
+    w = rng.uniform(5, 12)
+    parts = [mesh("Rock", "box", (0, h / 2, 0), (w, h, w * rng.uniform(0.7, 1.3)), look["rock"],
+                  (0, rng.uniform(0, 90), 0)),
+             mesh("Cap", "box", (0, h + 0.5, 0), (w * 1.15, 1, w * 1.1), look["rock"], (0, rng.uniform(0, 90), 0))]
+    return {"name": name, "position": [x, y, z], "children": parts}
+
+
+def cactus(name, x, y, z, h, look, rng):
+    h = min(h, 7)
+    parts = [mesh("Stem", "capsule", (0, h / 2, 0), (0.8, h / 2, 0.8), look["cactus"]),
+             mesh("ArmLeft", "capsule", (-0.8, h * 0.55, 0), (0.5, h * 0.2, 0.5), look["cactus"]),
+             mesh("ArmRight", "capsule", (0.8, h * 0.7, 0), (0.5, h * 0.15, 0.5), look["cactus"])]
+    return {"name": name, "position": [x, y, z], "children": parts}
+
+
+def tower(name, x, y, z, h, look, rng):
+    w, d = rng.uniform(8, 16), rng.uniform(8, 16)
+    skin = look["glass"] if rng.random() < 0.4 else look["building"]
+    parts = [mesh("Block", "box", (0, h / 2, 0), (w, h, d), skin),
+             mesh("Roof", "box", (0, h + 0.4, 0), (w * 0.9, 0.8, d * 0.9), look["roof"])]
+    return {"name": name, "position": [x, y, z], "children": parts}
+
+
+def night_tower(name, x, y, z, h, look, rng):
+    w, d = rng.uniform(8, 14), rng.uniform(8, 14)
+    parts = [mesh("Block", "box", (0, h / 2, 0), (w, h, d), look["building"])]
+    # Rows of lit windows: thin glowing bands just proud of the walls.
+    for i in range(int(h // 6)):
+        if rng.random() < 0.6:
+            parts.append(mesh(f"Windows{i}", "box", (0, 4 + i * 6, 0), (w + 0.1, 0.7, d + 0.1), look["window"]))
+    return {"name": name, "position": [x, y, z], "children": parts}
+
+
+def cloud(name, x, y, z, h, look, rng):
+    parts = []
+    for i in range(rng.randint(3, 5)):
+        r = rng.uniform(3, 7)
+        parts.append(mesh(f"Puff{i}", "sphere", (rng.uniform(-6, 6), rng.uniform(-1, 2), rng.uniform(-4, 4)),
+                          (r * 1.4, r, r * 1.2), look["cloud"]))
+    return {"name": name, "position": [x, y + rng.uniform(-18, 6), z], "children": parts}
+
+
+def planet(name, x, y, z, h, look, rng):
+    if rng.random() < 0.7:
+        r = rng.uniform(0.4, 1.2)
+        return mesh(name, "sphere", (x * 2.5, y + rng.uniform(-40, 60), z), (r, r, r), look["star"])
+    r = rng.uniform(8, 22)
+    mat = look["planet"] if rng.random() < 0.5 else look["planet2"]
+    return mesh(name, "sphere", (x * 2.2, y + rng.uniform(-30, 20), z), (r, r, r), mat)
+
+
+def stalagmite(name, x, y, z, h, look, rng):
+    if rng.random() < 0.3:
+        s = rng.uniform(1, 2.5)
+        return mesh(name, "box", (x, y + s, z), (s, s * 2, s), look["crystal"], (rng.uniform(-20, 20), 45, 30))
+    r = rng.uniform(1, 3)
+    parts = [mesh("Base", "cylinder", (0, h * 0.3, 0), (r * 2, h * 0.3, r * 2), look["rock"]),
+             mesh("Tip", "cylinder", (0, h * 0.75, 0), (r, h * 0.25, r), look["rock"])]
+    return {"name": name, "position": [x, y, z], "children": parts}
+
+
+def marsh(name, x, y, z, h, look, rng):
+    if rng.random() < 0.5:
+        parts = [mesh(f"Reed{i}", "cylinder", (rng.uniform(-1.5, 1.5), 1.5, rng.uniform(-1.5, 1.5)),
+                      (0.15, rng.uniform(1.2, 2.2), 0.15), look["reed"]) for i in range(6)]
+        return {"name": name, "position": [x, y, z], "children": parts}
+    parts = [mesh("Trunk", "cylinder", (0, h * 0.4, 0), (0.7, h * 0.4, 0.7), look["trunk"]),
+             mesh("Branch", "cylinder", (0.9, h * 0.65, 0), (0.25, h * 0.18, 0.25), look["trunk"], (0, 0, -40)),
+             mesh("Crown", "sphere", (0, h * 0.85, 0), (h * 0.35, h * 0.2, h * 0.35), look["crown"])]
+    return {"name": name, "position": [x, y, z], "children": parts}
+
+
+def furniture(name, x, y, z, h, look, rng):
+    if rng.random() < 0.35:
+        # A table leg holding up the play surface.
+        return mesh(name, "box", (x, y + h / 2, z), (2.5, h, 2.5), look["leg"])
+    parts = []
+    for i in range(rng.randint(3, 6)):
+        bh = rng.uniform(8, 14)
+        parts.append(mesh(f"Book{i}", "box", (i * 2.3, bh / 2, 0), (2.1, bh, rng.uniform(6, 9)),
+                          look[rng.choice(["book", "book2", "book3"])]))
+    return {"name": name, "position": [x, y, z], "rotation": [0, rng.choice([0, 90]), 0], "children": parts}
+
+
+def reef(name, x, y, z, h, look, rng):
+    roll = rng.random()
+    if roll < 0.45:
+        parts = [mesh(f"Blade{i}", "capsule", (rng.uniform(-1.5, 1.5), h * 0.4, rng.uniform(-1.5, 1.5)),
+                      (0.35, h * rng.uniform(0.3, 0.45), 0.35), look["weed"], (rng.uniform(-10, 10), 0, rng.uniform(-10, 10)))
+                 for i in range(4)]
+        return {"name": name, "position": [x, y, z], "children": parts}
+    if roll < 0.8:
+        r = rng.uniform(1.5, 4)
+        return mesh(name, "sphere", (x, y + r * 0.5, z), (r * 1.3, r, r * 1.3), look["coral"])
+    r = rng.uniform(0.4, 1.2)
+    return mesh(name, "sphere", (x, y + rng.uniform(8, 20), z), (r, r, r), look["bubble"])
+
+
+def pine(name, x, y, z, h, look, rng):
+    return tree(name, x, y, z, h, look)
+
+
+DECOR = {"pines": (pine, 12, 20), "mesas": (mesa, 10, 30), "woods": (broadleaf, 14, 22),
+         "towers": (tower, 20, 70), "clouds": (cloud, 0, 0), "planets": (planet, 0, 0),
+         "stalagmites": (stalagmite, 6, 20), "marsh": (marsh, 6, 12), "night": (night_tower, 20, 60),
+         "furniture": (furniture, 14, 16), "reef": (reef, 5, 12)}
+SPARSE = {"cactus": 0.25}
+
+
+def _seg_dist(p, a, b):
+    ax, az = a[0], a[2]
+    bx, bz = b[0], b[2]
+    dx, dz = bx - ax, bz - az
+    t = ((p[0] - ax) * dx + (p[1] - az) * dz) / max(1e-6, dx * dx + dz * dz)
+    t = max(0.0, min(1.0, t))
+    return math.hypot(p[0] - ax - t * dx, p[1] - az - t * dz)
+
+
+def decorate(number, level, look, ground_y):
+    """Stage props scattered beside the track, never on it, the same each build."""
+    rng = random.Random(number)
+    make, low, high = DECOR[look["decor"]]
+    slabs = [p for p in level["track"] if p[0] == "slab"]
+    placed = []
+    for a, b, width in ((p[1], p[2], p[3]) for p in slabs):
+        length = math.dist((a[0], a[2]), (b[0], b[2]))
+        dx, dz = (b[0] - a[0]) / max(length, 1e-6), (b[2] - a[2]) / max(length, 1e-6)
+        for k in range(int(length // 9) + 1):
+            for side in (-1, 1):
+                if rng.random() < 0.45:
+                    continue
+                off = side * (width / 2 + rng.uniform(7, 28))
+                along = k * 9 + rng.uniform(0, 9)
+                p = (a[0] + dx * along + dz * off, a[2] + dz * along - dx * off)
+                clear = min(_seg_dist(p, s[1], s[2]) - s[3] / 2 for s in slabs)
+                if clear < 9 or any(math.dist(p, q) < 7 for q in placed):
+                    continue
+                placed.append(p)
+    props = []
+    for i, (x, z) in enumerate(placed):
+        h = rng.uniform(low, high)
+        y = ground_y if ground_y is not None else level_top(level)
+        if look["decor"] == "mesas" and rng.random() < SPARSE["cactus"]:
+            props.append(cactus(f"Cactus{i}", round(x, 2), y, round(z, 2), h, look, rng))
+        else:
+            props.append(make(f"Prop{i}", round(x, 2), y, round(z, 2), h, look, rng))
+    return props
+
+
+def level_top(level):
+    return min(p[1][1] for p in level["track"] if p[0] == "slab")
+
+
+def track_box(level):
+    xs, zs, ys = [], [], []
+    for p in level["track"]:
+        for pt in p[1:3] if p[0] in ("slab", "rail") else ():
+            xs.append(pt[0]), ys.append(pt[1]), zs.append(pt[2])
+    return min(xs), max(xs), min(ys), min(zs), max(zs)
+
+
+# Scene -----------------------------------------------------------------------------------------------
+
+def build(number, level):
+    look = levels.LOOKS[level["stage"]]
+    objects = [{"name": "Sun", "rotation": look["sun"], "components": [
+        {"type": "Light", "color": look["sun_color"], "intensity": look.get("sun_intensity", 1.0)}]}]
+    music = level.get("music", STAGE_MUSIC.get(level["stage"]))
+    ball_set = None
+    if "swamp_light" in level:
+        # The swamp's own low green glow, a second light under the sun; the level set-up renders it per
+        # pixel on high quality.
+        objects.append({"name": "SwampLight", "position": list(level["swamp_light"]), "rotation": [12, 160, 0],
+                        "components": [{"type": "Light", "color": [0.45, 1.0, 0.35], "intensity": 0.55}]})
+        ball_set = {":InitializeGame": {"swampPoint": "SwampLight"}}
+    objects += kit(level["start"], level.get("camera_yaw", 0), music, ball_set)
+    objects.append(track_pieces(number, level, look))
+    x0, x1, y0, z0, z1 = track_box(level)
+    fall_y = level.get("fall_y", -15 if number <= 2 else y0 - 12)
     deco = {"name": "Decoration", "children": []}
     for i, (x, y, z, h) in enumerate(level.get("trees", [])):
         deco["children"].append(tree(f"Tree{i}", x, y, z, h, look))
+    ground_y = None
     if "ground" in look:
-        gx, gz, gy = level.get("ground_at", (0, 60, -30))
-        deco["children"].append(box("Valley", (gx, gy - 0.5, gz), (400, 1, 400), look["ground"], collide=False))
+        gx, gz, gy = level.get("ground_at", ((x0 + x1) / 2, (z0 + z1) / 2, y0 - 16))
+        ground_y = gy
+        deco["children"].append(box("Valley", (gx, gy - 0.5, gz), (600, 1, 600), look["ground"], collide=False))
+    if "trees" not in level:
+        deco["children"] += decorate(number, level, look, ground_y)
     objects.append(deco)
     fx, fy, fz = level["finish"]
     objects.append({"name": "Finish", "position": [fx, fy + 1.5, fz], "children": [
@@ -137,13 +388,13 @@ def build(number, level):
         {"template": f"finish/nl{number}", "name": "FinishController",
          "set": {":BoxCollider": {"size": [6, 3, 1.5]}}},
     ]})
+    centre = [0, fall_y, 60] if number <= 2 else [round((x0 + x1) / 2, 2), fall_y, round((z0 + z1) / 2, 2)]
     objects.append({"template": "deaths/DeathVolume", "name": "FallOff",
-                    "position": [0, level.get("fall_y", -15), 60], "scale": [600, 2, 600],
-                    "set": {":TriggerDeath": {"sphere": "Sphere", "destroyed": "SphereDestroyed",
-                                              "regularDeath": "sounds/sfx/death.wav"}}})
+                    "position": centre, "scale": [600, 2, 600], "set": DEATH})
+    fog_start, fog_end = look.get("fog_range", (60, 320))
     scene = {"name": level["name"], "settings": {
         "ambient": look["ambient"], "skybox": look["sky"],
-        "fog": {"mode": "linear", "color": look["fog"], "start": 60, "end": 320}},
+        "fog": {"mode": "linear", "color": look["fog"], "start": fog_start, "end": fog_end}},
         "objects": objects}
     path = os.path.join(DATA, "scenes", f"{number}.json")
     with open(path, "w") as f:
@@ -152,8 +403,21 @@ def build(number, level):
     print("wrote", os.path.relpath(path, os.path.join(DATA, "..")))
 
 
+def write_route(number, level):
+    """The autopilot's line through the level, one waypoint a line: x y z speed."""
+    path = os.path.join(DATA, "runs", f"{number}.route")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(f"# {level['name']}: waypoints x y z and the speed to pass each at (m/s)\n")
+        for p in level["route"]:
+            speed = p[3] if len(p) > 3 else 9.0
+            f.write(f"{p[0]:g} {p[1]:g} {p[2]:g} {speed:g}\n")
+
+
 def main(argv):
-    wanted = [int(a) for a in argv[1:]] or sorted(levels.LEVELS)
+    wanted = [int(a) for a in argv[1:]] or [n for n in sorted(levels.LEVELS) if n > 2]
+    for n in sorted(levels.LEVELS):
+        write_route(n, levels.LEVELS[n])
     for n in wanted:
         build(n, levels.LEVELS[n])
 

@@ -1,10 +1,187 @@
 """Compact level descriptions. Points are (x, y, z) with y up; the ball starts facing +z.
 
 Track pieces:
-  ("slab", a, b, width[, material])  a floor whose top runs from a to b
-  ("rail", a, b)                     a low rail whose foot runs from a to b
-  ("box", centre, size[, material])  a plain block
+  ("slab", a, b, width[, material[, tag]])  a floor whose top runs from a to b
+  ("rail", a, b)                            a low rail whose foot runs from a to b
+  ("box", centre, size[, material])         a plain block
+  ("spikes", centre, size)                  a deadly strip lying on the floor
+
+Levels 3 and up are written as a course: a walk of runs and quarter turns (see `course`), which gives
+the track pieces, the autopilot's route and the finish together. A level's "route" is a list of
+(x, y, z[, speed]) waypoints: the line a good player rolls along, and how fast to pass each point.
 """
+
+import math
+
+# The level's star times in seconds; a course is stretched so that a good run fits well inside it.
+STAR_SECONDS = [37, 35, 57, 26, 58, 34, 59, 46, 97, 55, 35, 69, 45, 23, 52, 36, 53, 25, 64, 39,
+                25, 59, 64, 48, 42, 39, 83, 39, 46, 81, 68, 48, 59, 43, 64, 42, 52, 60, 47, 46]
+
+CRUISE = 12.0      # waypoint speed on open straights
+CORNER = 6.0       # passing a quarter turn on a wide track
+TIGHT = 4.5        # passing a quarter turn on a narrow track
+WEAVE = 7.5        # threading past a block or a spike strip
+
+
+def run(length, dy=0.0, w=None, rails=None, obst=None, n=0, mat=None):
+    """A straight of `length` metres (stretched with the course), rising `dy`. `w` and `rails` ("both",
+    "left", "right", "none") carry on to later runs; `obst` ("blocks" or "spikes") puts `n` of them
+    across alternate halves of the track."""
+    return ("run", length, dy, w, rails, obst, n, mat)
+
+
+def left():
+    return ("turn", -1)
+
+
+def right():
+    return ("turn", 1)
+
+
+def drop(height):
+    """A step down onto the next run."""
+    return ("drop", height)
+
+
+def jump(gap):
+    """A short kicker ramp, a gap of `gap` metres and a landing half a metre lower."""
+    return ("jump", gap)
+
+
+HEADINGS = {(0, 1): "north", (1, 0): "east", (-1, 0): "west"}
+
+
+def _turned(h, side):
+    dx, dz = h
+    # Right of +z is +x; a quarter turn right takes (dx, dz) to (dz, -dx).
+    n = (dz, -dx) if side > 0 else (-dz, dx)
+    if n not in HEADINGS:
+        raise ValueError(f"a course never heads back towards the camera (turn from {HEADINGS[h]})")
+    return n
+
+
+class _Walk:
+    def __init__(self, stretch, material):
+        self.x, self.y, self.z = 0.0, 0.0, -3.0
+        self.h = (0, 1)
+        self.w = 7.0
+        self.rails = "both"
+        self.stretch = stretch
+        self.material = material
+        self.track = []
+        self.route = [(0.0, 0.0, 2.0, CRUISE)]
+
+    def point(self, forward=0.0, side=0.0, up=0.0):
+        dx, dz = self.h
+        rx, rz = dz, -dx
+        return (round(self.x + dx * forward + rx * side, 3), round(self.y + up, 3),
+                round(self.z + dz * forward + rz * side, 3))
+
+    def slab(self, a, b, width, mat=None):
+        piece = ("slab", a, b, width)
+        mat = mat or self.material
+        self.track.append(piece + (mat,) if mat else piece)
+
+    def edge_rails(self, length, dy, sides):
+        for s in sides:
+            off = s * self.w / 2
+            self.track.append(("rail", self.point(0, off), self.point(length, off, dy)))
+
+    def sides(self, rails):
+        return {"both": (-1, 1), "left": (-1,), "right": (1,), "none": ()}[rails]
+
+    def speed(self):
+        return CRUISE if self.w >= 5 else (9.0 if self.w >= 3.5 else 7.5)
+
+    def run(self, length, dy, w, rails, obst, n, mat):
+        self.w = w or self.w
+        self.rails = rails or self.rails
+        length *= self.stretch
+        start = self.point()
+        end = self.point(length, 0, dy)
+        self.slab(start, end, self.w, mat)
+        self.edge_rails(length, dy, self.sides(self.rails))
+        for i in range(n):
+            self.obstacle(obst, length * (i + 1) / (n + 1), dy * (i + 1) / (n + 1), 1 if i % 2 else -1)
+        self.advance(length, dy)
+        self.route.append(self.point() + (self.speed(),))
+
+    def obstacle(self, kind, s, rise, side):
+        # The obstacle covers the outer 45 % of one half-and-a-bit; the free lane is the other side.
+        depth = 0.45 * self.w
+        centre = self.point(s, side * (self.w / 2 - depth / 2), rise)
+        lane = -side * 0.225 * self.w
+        if kind == "blocks":
+            self.track.append(("box", (centre[0], centre[1] + 0.6, centre[2]),
+                               self.size(depth, 1.2, 1.2), None))
+        else:
+            self.track.append(("spikes", centre, self.size(depth, 0.3, 1.6)))
+        self.route.append(self.point(s - 4.5, lane, rise) + (WEAVE,))
+        self.route.append(self.point(s + 1.0, lane, rise) + (WEAVE,))
+
+    def size(self, across, height, along):
+        return (across, height, along) if self.h == (0, 1) else (along, height, across)
+
+    def advance(self, length, dy):
+        self.x, self.y, self.z = self.point(length, 0, dy)
+
+    def turn(self, side):
+        # A square corner as wide as the track, with rails on its outer sides.
+        w = self.w
+        self.slab(self.point(), self.point(w), w)
+        corner = self.point(w / 2)
+        if self.rails != "none":
+            self.track.append(("rail", self.point(0, -side * w / 2), self.point(w, -side * w / 2)))
+            self.track.append(("rail", self.point(w, -w / 2), self.point(w, w / 2)))
+        self.route.append(corner + (CORNER if w >= 5 else TIGHT,))
+        self.x, self.y, self.z = corner
+        self.h = _turned(self.h, side)
+        self.advance(w / 2, 0)
+
+    def drop(self, height):
+        self.y -= height
+
+    def jump(self, gap):
+        self.slab(self.point(), self.point(5, 0, 0.7), self.w)
+        self.advance(5, 0.7)
+        self.route.append(self.point() + (CRUISE,))
+        self.advance(gap, -1.2)
+
+    def finish(self):
+        if self.h != (0, 1):
+            raise ValueError("a course ends heading away from the camera, where the finish gate faces")
+        self.slab(self.point(), self.point(14), 9)
+        self.edge_rails(14, 0, (-1, 1)) if self.rails != "none" else None
+        gate = self.point(9)
+        self.route.append(self.point(11) + (CRUISE,))
+        return gate
+
+
+def _measure(steps):
+    """The route length of a course at stretch 1 and the fixed length that does not stretch."""
+    probe = _Walk(1.0, None)
+    for s in steps:
+        getattr(probe, s[0])(*s[1:])
+    probe.finish()
+    total = sum(math.dist((a[0], a[2]), (b[0], b[2])) for a, b in zip(probe.route, probe.route[1:]))
+    runs = sum(s[1] for s in steps if s[0] == "run")
+    return total, runs
+
+
+def course(number, name, stage, steps, pace=5.9, material=None, **extra):
+    """A level from a walk of steps. The runs are stretched so the route is `pace` metres for each
+    second of the star time: about 6 for an open track, less where the track asks for care."""
+    total, runs = _measure(steps)
+    want = pace * STAR_SECONDS[number - 1]
+    stretch = max(0.3, (want - (total - runs)) / runs)
+    walk = _Walk(stretch, material)
+    for s in steps:
+        getattr(walk, s[0])(*s[1:])
+    gate = walk.finish()
+    level = {"name": name, "stage": stage, "start": (0, 0, 2), "track": walk.track, "finish": gate,
+             "route": walk.route}
+    level.update(extra)
+    return level
 
 LOOKS = {
     "winter": {
@@ -14,6 +191,60 @@ LOOKS = {
         "ground": "materials/winter/snow.json", "flag": "materials/winter/flag.json",
         "finish": "materials/winter/finish.json",
         "trunk": "materials/winter/wood.json", "crown": "materials/winter/pine.json",
+        "decor": "pines", "tags": {"track": "Snow"},
+    },
+    "canyon": {
+        "sky": "materials/canyon/sky.json", "ambient": [0.55, 0.45, 0.38], "fog": [0.95, 0.78, 0.6],
+        "sun": [55, -60, 0], "sun_color": [1.0, 0.9, 0.75], "sun_intensity": 1.1, "decor": "mesas",
+        "track": "materials/canyon/track.json", "rail": "materials/canyon/rail.json", "ground": "materials/canyon/ground.json", "flag": "materials/canyon/flag.json", "finish": "materials/canyon/finish.json", "rock": "materials/canyon/rock.json", "cactus": "materials/canyon/cactus.json", "spike": "materials/canyon/spike.json", "block": "materials/canyon/block.json",
+    },
+    "forest": {
+        "sky": "materials/forest/sky.json", "ambient": [0.4, 0.48, 0.4], "fog": [0.72, 0.85, 0.75],
+        "sun": [50, 30, 0], "sun_color": [1.0, 0.97, 0.85], "decor": "woods",
+        "track": "materials/forest/track.json", "rail": "materials/forest/rail.json", "ground": "materials/forest/ground.json", "flag": "materials/forest/flag.json", "finish": "materials/forest/finish.json", "trunk": "materials/forest/trunk.json", "crown": "materials/forest/crown.json", "crown2": "materials/forest/crown2.json", "spike": "materials/forest/spike.json", "block": "materials/forest/block.json",
+    },
+    "city": {
+        "sky": "materials/city/sky.json", "ambient": [0.45, 0.46, 0.5], "fog": [0.8, 0.82, 0.86],
+        "sun": [40, -20, 0], "sun_color": [1.0, 0.95, 0.88], "decor": "towers", "tags": {"metal": "Metal"},
+        "track": "materials/city/track.json", "metal": "materials/city/metal.json", "rail": "materials/city/rail.json", "ground": "materials/city/ground.json", "flag": "materials/city/flag.json", "finish": "materials/city/finish.json", "building": "materials/city/building.json", "glass": "materials/city/glass.json", "roof": "materials/city/roof.json", "spike": "materials/city/spike.json", "block": "materials/city/block.json",
+    },
+    "sky": {
+        "sky": "materials/sky/sky.json", "ambient": [0.6, 0.65, 0.75], "fog": [0.85, 0.92, 1.0],
+        "sun": [35, 20, 0], "sun_color": [1.0, 0.98, 0.92], "decor": "clouds",
+        "track": "materials/sky/track.json", "rail": "materials/sky/rail.json", "flag": "materials/sky/flag.json", "finish": "materials/sky/finish.json", "cloud": "materials/sky/cloud.json", "spike": "materials/sky/spike.json", "block": "materials/sky/block.json",
+    },
+    "space": {
+        "sky": "materials/space/sky.json", "ambient": [0.25, 0.22, 0.35], "fog": [0.05, 0.02, 0.12],
+        "fog_range": [120, 500], "sun": [30, -70, 0], "sun_color": [0.9, 0.9, 1.0], "decor": "planets",
+        "track": "materials/space/track.json", "rail": "materials/space/rail.json", "flag": "materials/space/flag.json", "finish": "materials/space/finish.json", "planet": "materials/space/planet.json", "planet2": "materials/space/planet2.json", "star": "materials/space/star.json", "spike": "materials/space/spike.json", "block": "materials/space/block.json",
+    },
+    "cave": {
+        "sky": "materials/cave/sky.json", "ambient": [0.3, 0.27, 0.25], "fog": [0.1, 0.08, 0.07],
+        "fog_range": [25, 140], "sun": [70, 10, 0], "sun_color": [0.9, 0.8, 0.7], "sun_intensity": 0.7,
+        "decor": "stalagmites",
+        "track": "materials/cave/track.json", "rail": "materials/cave/rail.json", "ground": "materials/cave/ground.json", "flag": "materials/cave/flag.json", "finish": "materials/cave/finish.json", "rock": "materials/cave/rock.json", "crystal": "materials/cave/crystal.json", "spike": "materials/cave/spike.json", "block": "materials/cave/block.json",
+    },
+    "swamp": {
+        "sky": "materials/swamp/sky.json", "ambient": [0.3, 0.36, 0.28], "fog": [0.4, 0.47, 0.36],
+        "fog_range": [30, 180], "sun": [50, 40, 0], "sun_color": [0.85, 0.95, 0.7], "sun_intensity": 0.8,
+        "decor": "marsh",
+        "track": "materials/swamp/track.json", "rail": "materials/swamp/rail.json", "ground": "materials/swamp/ground.json", "flag": "materials/swamp/flag.json", "finish": "materials/swamp/finish.json", "trunk": "materials/swamp/trunk.json", "crown": "materials/swamp/crown.json", "reed": "materials/swamp/reed.json", "spike": "materials/swamp/spike.json", "block": "materials/swamp/block.json",
+    },
+    "noir": {
+        "sky": "materials/noir/sky.json", "ambient": [0.3, 0.3, 0.3], "fog": [0.3, 0.3, 0.31],
+        "fog_range": [40, 240], "sun": [60, -30, 0], "sun_color": [1.0, 1.0, 1.0], "decor": "night",
+        "track": "materials/noir/track.json", "rail": "materials/noir/rail.json", "ground": "materials/noir/ground.json", "flag": "materials/noir/flag.json", "finish": "materials/noir/finish.json", "building": "materials/noir/building.json", "window": "materials/noir/window.json", "spike": "materials/noir/spike.json", "block": "materials/noir/block.json",
+    },
+    "room": {
+        "sky": "materials/room/sky.json", "ambient": [0.5, 0.42, 0.35], "fog": [0.7, 0.6, 0.5],
+        "fog_range": [60, 300], "sun": [60, 45, 0], "sun_color": [1.0, 0.9, 0.75], "decor": "furniture",
+        "track": "materials/room/track.json", "rail": "materials/room/rail.json", "ground": "materials/room/ground.json", "flag": "materials/room/flag.json", "finish": "materials/room/finish.json", "book": "materials/room/book.json", "book2": "materials/room/book2.json", "book3": "materials/room/book3.json", "leg": "materials/room/leg.json", "spike": "materials/room/spike.json", "block": "materials/room/block.json",
+    },
+    "underwater": {
+        "sky": "materials/underwater/sky.json", "ambient": [0.25, 0.42, 0.5], "fog": [0.05, 0.35, 0.5],
+        "fog_range": [20, 160], "sun": [75, 0, 0], "sun_color": [0.7, 0.95, 1.0], "sun_intensity": 0.9,
+        "decor": "reef",
+        "track": "materials/underwater/track.json", "rail": "materials/underwater/rail.json", "ground": "materials/underwater/ground.json", "flag": "materials/underwater/flag.json", "finish": "materials/underwater/finish.json", "weed": "materials/underwater/weed.json", "coral": "materials/underwater/coral.json", "bubble": "materials/underwater/bubble.json", "spike": "materials/underwater/spike.json", "block": "materials/underwater/block.json",
     },
 }
 
@@ -43,6 +274,8 @@ LEVELS = {
                   (42, -30, 110, 12), (0, -30, 120, 10), (-25, -30, 95, 9), (-24, -30, 130, 11),
                   (6, -30, 140, 10), (-8, -30, 60, 12), (20, -30, 30, 8)],
         "ground_at": (0, 60, -30),
+        "route": [(0, 0, 38), (4, 0, 43.5), (26, 0, 43.5), (28.5, 0, 50), (28.5, -6, 82), (28.5, -6, 97),
+                  (22, -6, 99.5), (-8, -6, 99.5), (-10.5, -6, 104), (-10.5, -3, 125), (-10.5, -3, 134)],
     },
     2: {
         "name": "Winter 2", "stage": "winter", "start": (0, 0, 2),
@@ -64,5 +297,143 @@ LEVELS = {
         "trees": [(-12, -30, 10, 9), (10, -30, 18, 11), (-40, -30, 40, 10), (-14, -30, 45, 8),
                   (14, -30, 70, 12), (-16, -30, 80, 9), (12, -30, 110, 10), (-12, -30, 120, 11)],
         "ground_at": (0, 60, -30),
+        "route": [(0, 0, 25), (-4, 0, 27.5), (-24, -2, 27.5), (-26.5, -2, 33), (-26.5, -5, 56), (-24, -5, 59.5),
+                  (-2, -5, 59.5), (0.5, -5, 64), (0.5, -5, 90), (0.5, -2, 104), (0.5, -2, 114)],
     },
 }
+
+
+def _stage(first, stage, title, courses):
+    for i, (steps, opts) in enumerate(courses):
+        n = first + i
+        LEVELS[n] = course(n, f"{title} {(n - 1) % 8 + 1}", stage, steps, **opts)
+
+
+R, L = right, left
+
+_stage(3, "winter", "Winter", [
+    # Level 3: a long easy glide with two jogs and a gentle descent.
+    ([run(30), R(), run(20, -2), L(), run(30, -3), L(), run(16), R(), run(24, 2)], {}),
+    # Level 4: short and quick: one right jog, a dip and the climb back.
+    ([run(20, -2), R(), run(14), L(), run(20, 2)], {}),
+    # Level 5: terraces: two steps down, a narrower middle and no rails on the last straight.
+    ([run(26), drop(1.5), run(18), R(), run(22, -2, w=5), L(), run(20), drop(1.5), run(22, rails="none")],
+     {}),
+    # Level 6: blocks of ice to roll round on the way down.
+    ([run(40, -4, obst="blocks", n=3), L(), run(18, rails="left"), R(), run(26, 2)], {"pace": 5.5}),
+    # Level 7: a snake: four turns on a five metre track.
+    ([run(22, w=5), R(), run(16, -1), L(), run(18), L(), run(16, -2), R(), run(22, 1, rails="none"), L(),
+      run(12), R(), run(16)], {"pace": 5.5}),
+    # Level 8: the stage's last: a narrow bridge with no rails and a block chicane.
+    ([run(20), R(), run(24, -2, obst="blocks", n=2), L(), run(22, w=3.5, rails="none"), R(), run(14, w=5),
+      L(), run(20, 1, w=3.5)], {"pace": 5.1}),
+])
+
+_stage(9, "canyon", "Canyon", [
+    # Level 9: the canyon's long tour: down into the gorge and out again.
+    ([run(40), R(), run(40, -4), L(), run(50, -4), L(), run(30), R(), run(40, 4), R(), run(20), L(),
+      run(40, 3)], {}),
+    # Level 10: a wide mesa road with a first jump.
+    ([run(30), L(), run(30, -2), R(), run(20), jump(3), run(26), R(), run(20), L(), run(30, 2)], {}),
+    # Level 11: sandstone blocks on a straight descent.
+    ([run(30, -2, obst="blocks", n=2), R(), run(16), L(), run(30, -2, obst="blocks", n=2)], {"pace": 5.5}),
+    # Level 12: a long ridge, narrowing as it climbs.
+    ([run(30), L(), run(30, -3), R(), run(30, w=5), R(), run(20, 2), L(), run(30, rails="none"), L(),
+      run(20, w=4), R(), run(30, 2)], {"pace": 5.4}),
+    # Level 13: spikes on the canyon floor.
+    ([run(30, obst="spikes", n=2), R(), run(20, -2), L(), run(36, obst="spikes", n=3), L(), run(14), R(),
+      run(20, 2)], {"pace": 5.4}),
+    # Level 14: a sprint: two drops and a jump.
+    ([run(20), drop(2), run(16), jump(3), run(20), drop(1.5), run(20)], {}),
+    # Level 15: a rope bridge of a track over the gorge.
+    ([run(24), R(), run(20, -2, w=5), L(), run(30, w=3.5, rails="none"), L(), run(16, w=5), R(),
+      run(30, 2, w=3.5)], {"pace": 5.1}),
+    # Level 16: all of it at once: spikes, a jump and a bare ledge.
+    ([run(24, obst="spikes", n=2), L(), run(16, -2), R(), jump(3.5), run(20, w=5, rails="none"), R(),
+      run(14), L(), run(22, 2, w=4)], {"pace": 5.1}),
+])
+
+_stage(17, "forest", "Forest", [
+    # Level 17: a boardwalk through the trees.
+    ([run(30), L(), run(26, -2), R(), run(30), R(), run(24, -2), L(), run(30, 2)], {}),
+    # Level 18: a quick downhill run with one chicane.
+    ([run(30, -4, obst="blocks", n=2), R(), run(10), L(), run(16)], {"pace": 5.7}),
+    # Level 19: the long loop round the clearing.
+    ([run(26), R(), run(30), L(), run(24, -3, w=5), L(), run(36), R(), run(20, 2), R(), run(26), L(),
+      run(26, 1, rails="none")], {"pace": 5.5}),
+    # Level 20: stumps and a step down.
+    ([run(30, obst="blocks", n=2), drop(2), run(20), L(), run(24, obst="blocks", n=2), R(), run(20)],
+     {"pace": 5.4}),
+    # Level 21: a jump over the stream.
+    ([run(26), jump(4), run(20), R(), run(10), L(), run(16, 1)], {}),
+    # Level 22: thorns along a winding path.
+    ([run(26, obst="spikes", n=2), L(), run(20, -2, w=5), R(), run(24, obst="spikes", n=2), R(),
+      run(18, rails="none"), L(), run(24, 2)], {"pace": 5.2}),
+    # Level 23: planks over the marsh, barely a ball wide.
+    ([run(24), R(), run(24, w=3.5, rails="none"), L(), run(16, w=5), L(), run(26, -2, w=3.5), R(),
+      run(16, w=5), R(), run(24, w=3.5), L(), run(20, 2, w=5)], {"pace": 5.0}),
+    # Level 24: the forest's last: jumps, thorns and a narrow climb.
+    ([run(20), jump(3), run(20, obst="spikes", n=2), L(), run(16, w=5, rails="none"), R(), jump(3.5),
+      run(20, w=4), R(), run(14), L(), run(22, 2, w=3.5)], {"pace": 4.8}),
+])
+
+_stage(25, "city", "City", [
+    # Level 25: round the block on asphalt, then over a steel deck.
+    ([run(30), R(), run(24, mat="metal"), L(), run(30, -2), L(), run(20), R(), run(20, 2)], {}),
+    # Level 26: traffic blocks on the avenue.
+    ([run(36, obst="blocks", n=3), L(), run(18, mat="metal"), R(), run(26, obst="blocks", n=2)], {"pace": 5.5}),
+    # Level 27: the long rooftop tour.
+    ([run(30), R(), run(30, 3), L(), run(40, mat="metal"), L(), run(30, -3, w=5), R(), run(30), R(),
+      run(30, obst="blocks", n=2), L(), run(30, rails="none"), L(), run(20), R(), run(30, 2)],
+     {"pace": 5.5}),
+    # Level 28: steel girders between the towers.
+    ([run(24), R(), run(24, w=3.5, rails="none", mat="metal"), L(), run(16, w=5), L(),
+      run(24, -2, w=3.5, mat="metal"), R(), run(20, w=5)], {"pace": 5.0}),
+    # Level 29: a jump between rooftops and live wires on the deck.
+    ([run(26), jump(3.5), run(24, obst="spikes", n=2, mat="metal"), R(), run(20), L(), drop(2), run(24)],
+     {"pace": 5.3}),
+    # Level 30: the ring road: long, with every kind of trouble on it.
+    ([run(30), L(), run(30, -2, obst="blocks", n=2), R(), run(30), R(), run(30, mat="metal"), L(),
+      jump(3), run(30, obst="spikes", n=2), L(), run(20, w=5, rails="none"), R(), run(30, 2)], {"pace": 5.2}),
+    # Level 31: scaffolding.
+    ([run(24, mat="metal"), R(), run(20, w=4, rails="none"), L(), run(24, obst="spikes", n=2, w=7), L(),
+      run(24, w=3.5, mat="metal"), R(), jump(3), run(20, w=5), R(), run(16), L(), run(30, 2, w=4)],
+     {"pace": 4.8}),
+    # Level 32: the city's last: a bare girder walk with wires and jumps.
+    ([run(20), jump(3.5), run(24, w=5, rails="none", obst="spikes", n=2), R(), run(16, w=3.5, mat="metal"),
+      L(), run(20, w=5), jump(3.5), run(20, w=3.5), L(), run(14, w=5), R(), run(20, 2)], {"pace": 4.7}),
+])
+
+_stage(33, "sky", "Bonus", [
+    # Bonus 1: cloud road high above nothing.
+    ([run(30), R(), run(30, -3), L(), run(30, obst="blocks", n=2), L(), run(20, w=5), R(), run(30, 2)],
+     {"music": ("music/sky", "MusicSky")}),
+    # Bonus 2: a thinner cloud road at sunset height.
+    ([run(24, w=5), L(), run(24, rails="none"), R(), jump(3), run(20), R(), run(16, w=4), L(), run(24)],
+     {"music": ("music/sky", "MusicSky"), "pace": 5.2}),
+])
+LEVELS[35] = course(35, "Bonus 3", "space", [
+    # A metal causeway between the planets.
+    run(30), R(), run(30, -3, obst="spikes", n=2), L(), run(30), L(), run(24, w=4, rails="none"), R(),
+    run(30, obst="blocks", n=2, w=7), R(), run(20), L(), run(24, 2)], pace=5.3, music=("music/space", "MusicSpace"))
+LEVELS[36] = course(36, "Bonus 4", "cave", [
+    # Down through the dark, by the glow of the rails.
+    run(24), drop(2), run(20), L(), run(24, -2, obst="blocks", n=2), R(), run(20, w=5), R(), run(20),
+    L(), run(20)], pace=5.5, music=("music/cave", "MusicCave"))
+LEVELS[37] = course(37, "Bonus 5", "swamp", [
+    # Boardwalks over the swamp.
+    run(24), L(), run(24, w=4, rails="none"), R(), run(20, w=7, obst="spikes", n=2), R(), run(20, w=5),
+    L(), jump(3), run(20), L(), run(16), R(), run(20)], pace=5.2, music=("music/swamp", "MusicSwamp"),
+    swamp_light=(0, 6, 60))
+LEVELS[38] = course(38, "Bonus 6", "noir", [
+    # Night streets in black and white.
+    run(30), R(), run(30, obst="blocks", n=2), L(), run(30, -2), L(), run(24, w=4, rails="none"), R(),
+    run(30, w=7, obst="spikes", n=2), R(), run(20), L(), run(30, 2)], pace=5.3, music=("music/noir", "MusicNoir"))
+LEVELS[39] = course(39, "Bonus 7", "room", [
+    # Across a giant's table top and along the bookshelf.
+    run(24), R(), run(20, obst="blocks", n=2), L(), run(20, w=4, rails="none"), drop(2), run(20, w=7), L(),
+    run(16), R(), run(24, 2)], pace=5.3, music=("music/room", "MusicRoom"))
+LEVELS[40] = course(40, "Bonus 8", "underwater", [
+    # Slow and heavy on the sea floor: the water holds the ball back.
+    run(20), R(), run(16, -1), L(), run(20, obst="blocks", n=1), L(), run(12), R(), run(16)],
+    pace=2.9, music=("music/underwater", "MusicUnderwater"))
