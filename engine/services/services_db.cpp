@@ -1,5 +1,7 @@
 #include "engine/services/services_db.h"
 
+#include "engine/store/file_bytes.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -64,44 +66,18 @@ std::string refusal(const std::string& path, const std::string& problem) {
   return "The services file " + inQuotes(path) + " " + problem + "; it was left unchanged.";
 }
 
-bool exists(const std::string& path) {
-  struct stat info;
-  return lstat(path.c_str(), &info) == 0;
-}
-
-unsigned bigEndian32(const unsigned char* b) {
-  return (unsigned{b[0]} << 24) | (unsigned{b[1]} << 16) | (unsigned{b[2]} << 8) | unsigned{b[3]};
-}
-
-ssize_t readHeader(const std::string& path, unsigned char* buffer, size_t size) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  ssize_t total = 0;
-  while (static_cast<size_t>(total) < size) {
-    ssize_t n = ::read(fd, buffer + total, size - static_cast<size_t>(total));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) total = -1;
-    if (n <= 0) break;
-    total += n;
-  }
-  int saved = errno;
-  ::close(fd);
-  errno = saved;
-  return total;
-}
-
 bool checkHeader(const std::string& path, std::string* error) {
   unsigned char header[100];
-  ssize_t size = readHeader(path, header, sizeof header);
+  ssize_t size = filebytes::readStart(path, header, sizeof header);
   if (size < 0)
     return fail(error, refusal(path, std::string("cannot be read (") + std::strerror(errno) + ")"));
   if (size == 0) return fail(error, refusal(path, "is empty"));
   if (size < 100 || std::memcmp(header, "SQLite format 3", 16) != 0)
     return fail(error,
                 refusal(path, "is not a SQLite database (its header is missing or damaged)"));
-  if (bigEndian32(header + 68) != ServicesDb::kApplicationId)
+  if (filebytes::bigEndian32(header + 68) != ServicesDb::kApplicationId)
     return fail(error, refusal(path, "is a SQLite database of another program"));
-  if (bigEndian32(header + 60) > ServicesDb::kFormatVersion)
+  if (filebytes::bigEndian32(header + 60) > ServicesDb::kFormatVersion)
     return fail(error, refusal(path, "was written in a newer format"));
   return true;
 }
@@ -140,7 +116,7 @@ bool checkContents(sqlite3* db, const std::string& path, std::string* error) {
 // Reads the file without adding anything beside it, unless a journal is there already.
 bool checkFile(const std::string& path, std::string* error) {
   if (!checkHeader(path, error)) return false;
-  const char* options = exists(path + "-wal") ? "mode=ro" : "mode=ro&immutable=1";
+  const char* options = filebytes::exists(path + "-wal") ? "mode=ro" : "mode=ro&immutable=1";
   Connection conn;
   if (sqlite3_open_v2(savefile::fileUri(path, options).c_str(), &conn.db,
                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
@@ -183,7 +159,8 @@ bool create(const std::string& path, std::string* error) {
   if (!parent.empty()) std::filesystem::create_directories(parent, code);
   if (code) return fail(error, cannot + code.message() + ").");
   // A journal left beside a file that was moved away would be replayed into the new one.
-  if (exists(path + "-wal")) return fail(error, cannot + "an old journal is still beside it).");
+  if (filebytes::exists(path + "-wal"))
+    return fail(error, cannot + "an old journal is still beside it).");
   std::string temp = path + ".new-XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return fail(error, cannot + std::strerror(errno) + ").");

@@ -1,5 +1,7 @@
 #include "engine/store/save_file.h"
 
+#include "engine/store/file_bytes.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -43,45 +45,17 @@ std::string quoted(const std::string& path) {
   return "\"" + path + "\"";
 }
 
-bool exists(const std::string& path) {
-  struct stat info;
-  return lstat(path.c_str(), &info) == 0;
-}
-
-unsigned readBigEndian32(const unsigned char* bytes) {
-  return (unsigned{bytes[0]} << 24) | (unsigned{bytes[1]} << 16) | (unsigned{bytes[2]} << 8) |
-         unsigned{bytes[3]};
-}
-
-// Reads up to `size` bytes from the start of the file; -1 with errno set on failure.
-ssize_t readStart(const std::string& path, unsigned char* buffer, size_t size) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  ssize_t total = 0;
-  while (static_cast<size_t>(total) < size) {
-    ssize_t n = ::read(fd, buffer + total, size - static_cast<size_t>(total));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) total = -1;
-    if (n <= 0) break;
-    total += n;
-  }
-  int saved = errno;
-  ::close(fd);
-  errno = saved;
-  return total;
-}
-
 bool checkHeader(const std::string& path, std::string* error) {
   unsigned char header[kHeaderSize];
-  ssize_t size = readStart(path, header, kHeaderSize);
+  ssize_t size = filebytes::readStart(path, header, kHeaderSize);
   if (size < 0) return fail(error, refusal(path, "cannot be read (" + systemError() + ")"));
   if (size == 0) return fail(error, refusal(path, "is empty, so it holds no save"));
   if (size < static_cast<ssize_t>(kHeaderSize) || std::memcmp(header, "SQLite format 3", 16) != 0)
     return fail(error,
                 refusal(path, "is not a SQLite database (its header is missing or damaged)"));
-  if (readBigEndian32(header + 68) != kApplicationId)
+  if (filebytes::bigEndian32(header + 68) != kApplicationId)
     return fail(error, refusal(path, "is a SQLite database of another program, not a save"));
-  unsigned version = readBigEndian32(header + 60);
+  unsigned version = filebytes::bigEndian32(header + 60);
   if (version > kFormatVersion)
     return fail(error, refusal(path, "was written in a newer save format (version " +
                                          std::to_string(version) + ")"));
@@ -298,7 +272,7 @@ Presence findSave(const std::string& path, std::string* error) {
 Created createSave(const std::string& path, std::string* error) {
   if (!makeParents(path, error)) return Created::Failed;
   // A journal left from a save that was moved away would be replayed into the new file.
-  if (exists(path + "-wal")) {
+  if (filebytes::exists(path + "-wal")) {
     fail(error, cannotCreate(path, "a journal " + quoted(path + "-wal") +
                                        " of an earlier save is still there; move it away first"));
     return Created::Failed;
@@ -332,7 +306,7 @@ bool loadSave(const std::string& path, IntMap* values, std::string* error) {
   if (!checkHeader(path, error)) return false;
   // Without a journal the main file holds everything; reading it as immutable keeps SQLite from
   // adding -wal and -shm files next to a file that may yet be refused.
-  bool journal = exists(path + "-wal");
+  bool journal = filebytes::exists(path + "-wal");
   std::string uri = fileUri(path, journal ? "mode=ro" : "mode=ro&immutable=1");
   Connection conn;
   if (sqlite3_open_v2(uri.c_str(), &conn.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
