@@ -1,6 +1,6 @@
 // The menu's pages: the page chain, the main page, the four stage pages with their level
-// buttons, the shop, the rate prompt and the settings; the bonus-level and skin pages for now
-// show their titles and lead back.
+// buttons, the shop, the rate prompt and the settings. The bonus-level, skin and unlock-info pages
+// are in menu_bonus.cpp.
 
 #include <string>
 
@@ -43,16 +43,6 @@ std::vector<int> buildChain() {
   return chain;
 }
 
-// The star times that open a bonus level (pages 41 ... 48) or a skin (100 ... 115).
-std::string unlockText(int p) {
-  if (p >= page::SkinInfoFirst + 8) {
-    return "Complete bonus level " + std::to_string(p - page::SkinInfoFirst - 7) + " at Star Time";
-  }
-  const int group = p >= page::SkinInfoFirst ? p - page::SkinInfoFirst + 1 : p - 40;
-  return "Complete levels " + std::to_string(4 * group - 3) + "-" + std::to_string(4 * group) +
-         " at Star Time";
-}
-
 }  // namespace
 
 const std::vector<int>& menuPageChain() {
@@ -75,9 +65,8 @@ void menushka::drawPage(eng::Gui& gui, int p) {
   if (p == page::Shop) return drawShopPage(gui);
   if (p == page::Rate) return drawRatePrompt(gui);
   if (p == page::Settings) return drawSettingsPage(gui);
-  if (p == page::BonusLevels || p == page::Skins1 || p == page::Skins2) {
-    return drawListPage(gui, p);
-  }
+  if (p == page::BonusLevels) return drawBonusLevelsPage(gui);
+  if (p == page::Skins1 || p == page::Skins2) return drawSkinPage(gui, p);
   drawInfoPage(gui, p);
 }
 
@@ -244,24 +233,6 @@ void menushka::drawSettingsPage(eng::Gui& gui) {
   gui.drawTexture({redheader_sound_x, m.sound_header_y, w, h}, redheader);
   gui.drawTexture({redheader_graphics_x, m.graphics_header_y, w, h}, redheader);
   gui.drawTexture({redheader_control_x, controls_header_y, w, h}, redheader);
-}
-
-// The bonus-level and skin lists: their cells and purchases come with the shop's own work.
-void menushka::drawListPage(eng::Gui& gui, int p) {
-  closeButton(gui, menuCloseTarget(p));
-  title(gui, p == page::BonusLevels ? "Bonus Levels" : "Bonus Skins");
-  gui.label(layout.centre(layout.removeads_y), "Tap any for info");
-}
-
-void menushka::drawInfoPage(eng::Gui& gui, int p) {
-  const MenuLayout& m = layout;
-  const bool narrow = p == 41 || p == 42 || p == 100 || p == 101;
-  const eng::GuiRect r =
-      narrow ? eng::GuiRect{m.button_offset_x, m.label_info, m.button_size_x, 2 * m.button_size_y}
-             : eng::GuiRect{m.button_offset_x / 1.025f, m.label_info, m.button_size_x * 1.1f,
-                            2 * m.button_size_y};
-  gui.label(r, unlockText(p));
-  closeButton(gui, menuCloseTarget(p));
 }
 
 }  // namespace game

@@ -36,6 +36,25 @@ inline constexpr int Rate = 600;
 inline constexpr int Shop = 700;
 }  // namespace page
 
+// What a locked bonus level or skin takes: the flags `flag`<first> ... `flag`<last> that open it
+// (only a value of 1 counts), the coins it sells for, its unlock-info page and the page a purchase
+// or the info page's close button leads to.
+struct MenuUnlock {
+  const char* flag;
+  int first, last;
+  int price;
+  int infoPage;
+  int back;
+};
+// Bonus level k = 1 ... 8 (scene 32 + k).
+MenuUnlock bonusLevelUnlock(int k);
+// Skin s = 1 ... 16.
+MenuUnlock skinUnlock(int s);
+// The item an unlock-info page (41 ... 48, 100 ... 115) is about.
+MenuUnlock unlockOfInfoPage(int page);
+// What an unlock-info page says opens its item.
+std::string unlockText(int page);
+
 // The order in which the page blocks run within one GUI event.
 const std::vector<int>& menuPageChain();
 // Where a page's close button (or a held Escape) leads; -1 for the main page, which has none.
@@ -130,8 +149,16 @@ class menushka : public eng::Behaviour {
   void drawShopPage(eng::Gui& gui);
   void drawRatePrompt(eng::Gui& gui);
   void drawSettingsPage(eng::Gui& gui);
-  void drawListPage(eng::Gui& gui, int page);
+  void drawBonusLevelsPage(eng::Gui& gui);
+  void drawBonusLevelCell(eng::Gui& gui, int k, const eng::GuiRect& r);
+  void drawSkinPage(eng::Gui& gui, int page);
+  void drawSkinArrow(eng::Gui& gui, int page);
+  void drawSkinCell(eng::Gui& gui, int s, const eng::GuiRect& r);
+  void placeMarker(int firstSkin);
   void drawInfoPage(eng::Gui& gui, int page);
+  const eng::TexturePtr& priceTexture(int price) const;
+  void buy(const MenuUnlock& item);
+  bool isOpen(const LevelFlags& flags, const MenuUnlock& item) const;
   void title(eng::Gui& gui, const char* text);
 
   // The skin from the scene, or the menu's own when the scene gives none.

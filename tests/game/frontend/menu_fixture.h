@@ -1,7 +1,8 @@
 #pragma once
 // The menu scene from data/ run headless with every engine module (null renderer, null sound) on a
-// save in memory. The data folder is a temporary one that links the real data and holds a tiny
-// scene for each level index, so a level load from the menu can be seen arriving.
+// save in memory that keeps a log of its writes. The data folder is a temporary one that links the
+// real data and holds a tiny scene for each level index, so a level load from the menu can be seen
+// arriving; the levels named in `realLevels` keep their own scenes from data/.
 
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/app/app.h"
 #include "engine/app/platform.h"
@@ -28,11 +31,22 @@ namespace game::test {
 
 namespace fs = std::filesystem;
 
+// Every write, in order, as "key=value".
+class LoggingStore : public eng::MemoryStore {
+ public:
+  void setInt(std::string_view key, int value) override {
+    writes.push_back(std::string(key) + "=" + std::to_string(value));
+    MemoryStore::setInt(key, value);
+  }
+  std::vector<std::string> writes;
+};
+
 class MenuRun {
  public:
   // `prepare` runs on the engine before the menu scene loads (keys, objects that came along).
-  explicit MenuRun(const std::function<void(MenuRun&)>& prepare = {}, int w = 1280, int h = 720) {
-    makeDataFolder();
+  explicit MenuRun(const std::function<void(MenuRun&)>& prepare = {}, int w = 1280, int h = 720,
+                   const std::vector<int>& realLevels = {}) {
+    makeDataFolder(realLevels);
     eng::registerEngineClasses(registry_);
     registerGameClasses(registry_);
     if (!registry_.find("menushka")) registerFrontendClasses(registry_);
@@ -55,6 +69,7 @@ class MenuRun {
   }
 
   eng::Engine& engine() { return *engine_; }
+  LoggingStore& store() { return store_; }
   menushka& menu() { return *engine_->findObjectOfType<menushka>(); }
   int key(const std::string& k) { return readKey(*engine_, k); }
   void setKey(const std::string& k, int v) { writeKey(*engine_, k, v); }
@@ -123,17 +138,24 @@ class MenuRun {
   static constexpr std::int64_t kFrameNs = 22'222'222;
 
  private:
-  void makeDataFolder() {
+  void makeDataFolder(const std::vector<int>& realLevels) {
     static int serial = 0;
     dir_ = fs::temp_directory_path() /
            ("qm-menu-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
     fs::create_directories(dir_ / "scenes");
     const fs::path data(QM_DATA_DIR);
-    for (const char* sub : {"templates", "fonts", "textures", "sounds", "materials", "skins"}) {
-      if (fs::exists(data / sub)) fs::create_directory_symlink(data / sub, dir_ / sub);
+    for (const fs::directory_entry& sub : fs::directory_iterator(data)) {
+      if (sub.is_directory() && sub.path().filename() != "scenes") {
+        fs::create_directory_symlink(sub.path(), dir_ / sub.path().filename());
+      }
     }
     fs::copy_file(data / "scenes" / "0.json", dir_ / "scenes" / "0.json");
+    for (int n : realLevels) {
+      const std::string file = std::to_string(n) + ".json";
+      fs::copy_file(data / "scenes" / file, dir_ / "scenes" / file);
+    }
     for (int n = 1; n <= kLevelCount; ++n) {
+      if (fs::exists(dir_ / "scenes" / (std::to_string(n) + ".json"))) continue;
       std::ofstream(dir_ / "scenes" / (std::to_string(n) + ".json"))
           << R"({"objects": [{"name": "Level )" << n << R"("}]})";
     }
@@ -141,7 +163,7 @@ class MenuRun {
 
   fs::path dir_;
   eng::Registry registry_;
-  eng::MemoryStore store_;
+  LoggingStore store_;
   std::unique_ptr<eng::Engine> engine_;
   std::unique_ptr<eng::Platform> platform_;
 };
