@@ -1,21 +1,11 @@
 #pragma once
-// A small level-like world for the hazard and mechanism tests: a temporary data folder whose
-// sounds, materials and templates are the game's own (linked in), scene files written by each test,
-// and an engine with physics, null rendering, null sound and an in-memory save.
+// A small level-like world for the hazard and mechanism tests: the game's sounds, materials,
+// templates and textures, scene files written by each test over a 60 m floor, and the death and
+// hazard classes.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
-#include "engine/audio/audio_source.h"
-#include "engine/audio/null_audio.h"
-#include "engine/core/engine.h"
-#include "engine/physics/physics_components.h"
-#include "engine/render/render_components.h"
-#include "engine/store/store.h"
+#include "tests/game/support/game_world.h"
 
 namespace game {
 void registerHazardClasses(eng::Registry& registry);
@@ -24,100 +14,23 @@ void registerDeathClasses(eng::Registry& registry);
 
 namespace game::test {
 
-namespace fs = std::filesystem;
-
-class HazardWorld {
+class HazardWorld : public GameWorld {
  public:
-  static constexpr std::int64_t kFrameNs = 22'222'222;  // 1/45 s
-
-  HazardWorld() {
-    static int serial = 0;
-    dir_ = fs::temp_directory_path() /
-           ("qm-hazards-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    fs::create_directories(dir_ / "scenes");
-    const fs::path data = QM_DATA_DIR;
-    for (const char* shared : {"sounds", "materials", "templates", "textures"})
-      fs::create_directory_symlink(data / shared, dir_ / shared);
-    eng::registerPhysicsComponents(registry_);
-    eng::registerRenderComponents(registry_);
-    eng::registerAudioComponents(registry_);
-    registerDeathClasses(registry_);
-    registerHazardClasses(registry_);
-    engine_ = std::make_unique<eng::Engine>(registry_, eng::EngineSettings{dir_.string(), nullptr});
-    engine_->setStore(&store_);
-    eng::registerRenderAssets(engine_->assets());
-    eng::registerAudioAssets(engine_->assets());
-    engine_->addSystem(std::make_unique<eng::PhysicsSystem>());
-    engine_->addSystem(std::make_unique<eng::RenderModule>(std::make_unique<eng::NullRenderer>()));
-    engine_->addSystem(std::make_unique<eng::AudioModule>(std::make_unique<eng::NullAudio>()));
-  }
-  ~HazardWorld() {
-    engine_.reset();
-    fs::remove_all(dir_);
-  }
+  HazardWorld()
+      : GameWorld({.name = "hazards", .classes = {registerDeathClasses, registerHazardClasses}}) {}
 
   // A scene of the given objects (the body of a JSON list), optionally over a floor.
   void scene(int index, const std::string& objects, bool floor = true) {
-    std::string list = objects;
-    if (floor) {
-      list = R"({"name": "Floor", "position": [0, -0.5, 0],
-                 "components": [{"type": "BoxCollider", "size": [60, 1, 60]}]})" +
-             (objects.empty() ? "" : ",\n" + objects);
-    }
-    std::ofstream(dir_ / ("scenes/" + std::to_string(index) + ".json"))
-        << R"({"objects": [)" << list << "]}";
+    GameWorld::scene(index, objects, floor ? 60.0f : 0.0f);
   }
-  void load(int index) { engine_->loadSceneNow(index); }
-
-  eng::Engine& engine() { return *engine_; }
-  eng::GameObject* find(const char* name) { return engine_->find(name); }
-  template <class T>
-  T* get(const char* name) {
-    eng::GameObject* o = find(name);
-    EXPECT_NE(o, nullptr) << name;
-    return o ? o->getComponent<T>() : nullptr;
-  }
-  glm::vec3 position(const char* name) { return find(name)->transform().position(); }
-
-  void frame(int n = 1) {
-    for (int i = 0; i < n; ++i)
-      engine_->runFrame(kFrameNs);
-  }
-  // Frames until game time has gone on by `seconds` (at time scale 1).
-  void run(double seconds) { frame(static_cast<int>(seconds * 45.0 + 0.5)); }
-  double now() const { return engine_->time().time(); }
-
-  int count(const std::string& name) {
-    int n = 0;
-    for (auto& o : engine_->objects())
-      n += o->alive() && !o->destroyRequested() && o->name() == name;
-    return n;
-  }
-  bool logged(const std::string& part) {
-    for (const std::string& line : engine_->logLines()) {
-      if (line.find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
-
- private:
-  fs::path dir_;
-  eng::Registry registry_;
-  eng::MemoryStore store_;
-  std::unique_ptr<eng::Engine> engine_;
 };
 
 // The ball as the levels have it: "Sphere", tag "Player", a body and a constant force.
 inline std::string ball(glm::vec3 p, const std::string& extra = "") {
-  return R"({"name": "Sphere", "tag": "Player", "position": [)" + std::to_string(p.x) + ", " +
-         std::to_string(p.y) + ", " + std::to_string(p.z) + R"(], "components": [
+  return R"({"name": "Sphere", "tag": "Player", "position": )" + vec(p) + R"(, "components": [
       {"type": "Rigidbody"}, {"type": "SphereCollider", "radius": 0.5},
       {"type": "ConstantForce"})" +
          extra + "]}";
-}
-
-inline std::string vec(glm::vec3 v) {
-  return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + "]";
 }
 
 }  // namespace game::test
