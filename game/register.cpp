@@ -13,6 +13,7 @@ namespace game {
 
 void registerFinishClasses(eng::Registry& registry);
 void registerFrontendClasses(eng::Registry& registry);
+void registerMenuExtraClasses(eng::Registry& registry);
 void registerHazardClasses(eng::Registry& registry);
 void registerDeathClasses(eng::Registry& registry);
 
@@ -85,6 +86,7 @@ void registerGameClasses(eng::Registry& registry) {
   registerFinishClasses(registry);
   registerServicesClasses(registry);
   registerFrontendClasses(registry);
+  registerMenuExtraClasses(registry);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/render/render_components.h"
 
 namespace game {
 
@@ -97,8 +98,10 @@ void menushka::applyControls() {
   controls_header_y = layout.controls_header_y1;
 }
 
-// The scene's settings name the same sky as `matty`; the engine keeps it from the scene load.
+// The transitions change the sky by page; coming back to the menu starts on `matty` again.
 void menushka::startWeather() {
+  auto* render = engine().system<eng::RenderModule>();
+  if (render && matty) render->setSkybox(matty);
   engine().spawn(Snow, transform().position(), glm::quat(1, 0, 0, 0));
 }
 
@@ -139,9 +142,11 @@ void menushka::transition() {
   engine().spawn(In, at->position(), at->rotation());
 }
 
+// The sky shown now, which a transition may have changed since the start.
 std::string menushka::skyboxName() const {
-  if (!matty) return "";
-  return std::filesystem::path(matty->name).stem().string();
+  auto* render = engine().system<eng::RenderModule>();
+  if (!render || !render->skybox()) return "";
+  return std::filesystem::path(render->skybox()->name).stem().string();
 }
 
 }  // namespace game
