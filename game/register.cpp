@@ -16,6 +16,7 @@ void registerFrontendClasses(eng::Registry& registry);
 void registerMenuExtraClasses(eng::Registry& registry);
 void registerHazardClasses(eng::Registry& registry);
 void registerDeathClasses(eng::Registry& registry);
+void registerAidClasses(eng::Registry& registry);
 
 namespace {
 
@@ -87,6 +88,7 @@ void registerGameClasses(eng::Registry& registry) {
   registerServicesClasses(registry);
   registerFrontendClasses(registry);
   registerMenuExtraClasses(registry);
+  registerAidClasses(registry);
 }
 
 }  // namespace game
