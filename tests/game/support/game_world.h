@@ -99,6 +99,7 @@ class GameWorld {
   double now() const { return engine_->time().time(); }
 
   eng::Engine& engine() { return *engine_; }
+  const eng::Engine& engine() const { return *engine_; }
   eng::MemoryStore& store() { return store_; }
   const fs::path& dataDir() const { return dir_; }
   int key(const std::string& k) { return readKey(*engine_, k); }
