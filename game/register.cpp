@@ -16,6 +16,7 @@ void registerFrontendClasses(eng::Registry& registry);
 void registerMenuExtraClasses(eng::Registry& registry);
 void registerHazardClasses(eng::Registry& registry);
 void registerDeathClasses(eng::Registry& registry);
+void registerPropClasses(eng::Registry& registry);
 void registerAidClasses(eng::Registry& registry);
 
 namespace {
@@ -83,6 +84,7 @@ void registerGameClasses(eng::Registry& registry) {
   registerPad<AccelerometerController>(registry, "AccelerometerController");
   registry.add<PCcontroller>("PCcontroller").field("moveSpeed", &PCcontroller::moveSpeed);
   registerDeathClasses(registry);
+  registerPropClasses(registry);
   registerHazardClasses(registry);
   registerFinishClasses(registry);
   registerServicesClasses(registry);

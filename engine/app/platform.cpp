@@ -16,6 +16,7 @@
 #include "engine/gui/skin_file.h"
 #include "engine/host/sdl_window.h"
 #include "engine/physics/physics_components.h"
+#include "engine/render/animation.h"
 #include "engine/render/render_components.h"
 #include "engine/services/local_services.h"
 #include "engine/services/services_db.h"
@@ -28,6 +29,7 @@ void registerEngineClasses(Registry& registry) {
   registerCoreComponents(registry);
   registerPhysicsComponents(registry);
   registerRenderComponents(registry);
+  registerAnimationComponents(registry);
   registerAudioComponents(registry);
   registerGuiComponents(registry);
 }
@@ -63,6 +65,7 @@ class DesktopPlatform : public Platform {
     registerGuiSkinAssets(engine.assets());
     registerAudioAssets(engine.assets());
     engine.addSystem(std::make_unique<PhysicsSystem>());
+    engine.addSystem(std::make_unique<AnimationModule>());
     render_ = engine.addSystem(std::make_unique<RenderModule>(std::move(renderer)));
     engine.addSystem(std::make_unique<AudioModule>(std::move(audio)));
     gui_ = engine.addSystem(std::make_unique<GuiModule>(engine.assets().dataDir() + "/fonts"));

@@ -20,6 +20,7 @@
 #include "engine/gui/gui_components.h"
 #include "engine/gui/skin_file.h"
 #include "engine/physics/physics_components.h"
+#include "engine/render/animation.h"
 #include "engine/render/render_components.h"
 #include "engine/store/store.h"
 #include "game/common/progress.h"
@@ -48,6 +49,7 @@ class GameWorld {
     makeDataFolder(o);
     eng::registerPhysicsComponents(registry_);
     eng::registerRenderComponents(registry_);
+    eng::registerAnimationComponents(registry_);
     eng::registerAudioComponents(registry_);
     if (o.gui) eng::registerGuiComponents(registry_);
     for (auto add : o.classes)
@@ -59,6 +61,7 @@ class GameWorld {
     eng::registerRenderAssets(e.assets());
     eng::registerAudioAssets(e.assets());
     e.addSystem(std::make_unique<eng::PhysicsSystem>());
+    e.addSystem(std::make_unique<eng::AnimationModule>());
     e.addSystem(std::make_unique<eng::RenderModule>(std::make_unique<eng::NullRenderer>()));
     e.addSystem(std::make_unique<eng::AudioModule>(std::make_unique<eng::NullAudio>()));
     if (o.gui) {
