@@ -18,6 +18,7 @@ void registerHazardClasses(eng::Registry& registry);
 void registerDeathClasses(eng::Registry& registry);
 void registerPropClasses(eng::Registry& registry);
 void registerAidClasses(eng::Registry& registry);
+void registerEffectClasses(eng::Registry& registry);
 
 namespace {
 
@@ -91,6 +92,7 @@ void registerGameClasses(eng::Registry& registry) {
   registerFrontendClasses(registry);
   registerMenuExtraClasses(registry);
   registerAidClasses(registry);
+  registerEffectClasses(registry);
 }
 
 }  // namespace game

@@ -46,6 +46,10 @@ KeyValueStore& Engine::store() {
 
 void Engine::log(const std::string& line) {
   std::cerr << line << "\n";
+  // Some behaviours log every frame; keep the newest lines only, trimming in batches.
+  if (logLines_.size() >= 2 * kLogLinesKept) {
+    logLines_.erase(logLines_.begin(), logLines_.end() - (kLogLinesKept - 1));
+  }
   logLines_.push_back(line);
 }
 

@@ -83,7 +83,8 @@ class Engine {
     linkOpener_ = std::move(opener);
   }
   const std::vector<std::string>& openedLinks() const { return openedLinks_; }
-  // Developer log (stderr, and kept for tests).
+  // Developer log (stderr, and the newest lines kept for tests: at least kLogLinesKept).
+  static constexpr std::size_t kLogLinesKept = 2000;
   void log(const std::string& line);
   const std::vector<std::string>& logLines() const { return logLines_; }
 

@@ -462,7 +462,9 @@ void GlRenderer::setMaterial(GlProgram& p, const Material& m, ShaderKind kind, c
     setFogUniforms(p, frame.fog, kind == ShaderKind::Additive);
     return;
   }
-  uniform(p.loc("u_emission"), glm::vec3(m.colorOr("_EmissionColor", glm::vec4(0.0f))));
+  // "_Illumi" is a self-illumination colour that blinks on signs and lamps; it adds to emission.
+  uniform(p.loc("u_emission"), glm::vec3(m.colorOr("_EmissionColor", glm::vec4(0.0f))) +
+                                   glm::vec3(m.colorOr("_Illumi", glm::vec4(0.0f))));
   uniform(p.loc("u_specColor"), glm::vec3(m.colorOr("_SpecColor", glm::vec4(0.0f))));
   glUniform1f(p.loc("u_shininess"), m.floatOr("_Shininess", 0.078f));
   const bool refl = m.hasTexture("_ReflectionTex");

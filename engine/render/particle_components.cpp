@@ -53,8 +53,14 @@ void ParticleEmitter::simulate(float dt) {
   system_.simulate(dt, transform().localToWorld());
 }
 
+Material& ParticleEmitter::ownMaterial() {
+  if (!own_) own_ = material ? material->clone() : std::make_shared<Material>(ShaderKind::Additive);
+  return *own_;
+}
+
 const Material* ParticleEmitter::drawnMaterial() const {
   static const Material fallback(ShaderKind::Additive);
+  if (own_) return own_.get();
   return material ? material.get() : &fallback;
 }
 

@@ -40,7 +40,10 @@ class ParticleEmitter : public Component {
   void clearParticles() { system_.clear(); }
   // Advances the particles by `dt` seconds of game time (the render module calls this).
   void simulate(float dt);
-  // The material particles are drawn with: the emitter's own, else a shared additive white.
+  // The emitter's own material: a copy of `material` made on first use, so changes stay here.
+  Material& ownMaterial();
+  // The material particles are drawn with: the own copy, the editor's, else a shared additive
+  // white.
   const Material* drawnMaterial() const;
 
  private:
@@ -48,6 +51,7 @@ class ParticleEmitter : public Component {
   void firstRun();
 
   ParticleSystem system_;
+  MaterialPtr own_;
   bool seeded_ = false;
   bool ran_ = false;
 };

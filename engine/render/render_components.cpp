@@ -68,6 +68,21 @@ void FieldCodec<MeshPtr>::read(MeshPtr& out, const nlohmann::json& v, FieldConte
   }
 }
 
+void FieldCodec<std::optional<ShaderKind>>::read(std::optional<ShaderKind>& out,
+                                                 const nlohmann::json& v, FieldContext&) {
+  if (v.is_null()) {
+    out.reset();
+    return;
+  }
+  ShaderKind kind;
+  if (!v.is_string() || !parseShaderKind(v.get<std::string>(), &kind)) {
+    throw FieldError(
+        "expected a shader kind (lit, unlit, transparent, unlit transparent, additive, "
+        "skybox) or null");
+  }
+  out = kind;
+}
+
 // ---------------------------------------------------------------- components
 
 Material& MeshRenderer::material() {
@@ -89,7 +104,11 @@ bool MeshRenderer::isVisible() const {
 CameraDesc Camera::describe() const {
   CameraDesc d;
   d.name = gameObject().name();
-  d.view = viewFromPose(transform().position(), transform().rotation());
+  d.view =
+      viewOverride_ ? *viewOverride_ : viewFromPose(transform().position(), transform().rotation());
+  d.projectionOverride = projectionOverride_;
+  d.target = targetTexture;
+  if (auto* m = engine().system<RenderModule>()) d.invertCulling = m->invertCulling();
   d.fieldOfView = fieldOfView;
   d.nearClip = nearClipPlane;
   d.farClip = farClipPlane;
@@ -122,6 +141,34 @@ void Camera::screenRay(glm::vec2 p, glm::vec3* origin, glm::vec3* direction) con
   *direction = glm::normalize(glm::vec3(b - a));
 }
 
+// As the renderer sizes the viewport: the part of the target that the rectangle covers.
+int Camera::pixelWidth() const {
+  const int w = targetTexture ? targetTexture->width : engine().screenWidth();
+  const glm::vec4 v = glm::clamp(viewport, glm::vec4(0.0f), glm::vec4(1.0f));
+  return std::max(1, static_cast<int>(std::min(v.z, 1.0f - v.x) * w));
+}
+
+int Camera::pixelHeight() const {
+  const int h = targetTexture ? targetTexture->height : engine().screenHeight();
+  const glm::vec4 v = glm::clamp(viewport, glm::vec4(0.0f), glm::vec4(1.0f));
+  return std::max(1, static_cast<int>(std::min(v.w, 1.0f - v.y) * h));
+}
+
+glm::mat4 Camera::worldToCameraMatrix() const {
+  return viewOverride_ ? *viewOverride_
+                       : viewFromPose(transform().position(), transform().rotation());
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+  if (projectionOverride_) return *projectionOverride_;
+  return projectionFor(describe(), static_cast<float>(pixelWidth()),
+                       static_cast<float>(pixelHeight()));
+}
+
+void Camera::render(std::optional<ShaderKind> replacement) {
+  if (auto* m = engine().system<RenderModule>()) m->renderCamera(engine(), *this, replacement);
+}
+
 LightDesc Light::describe() const {
   LightDesc d;
   d.type = type == "point" ? LightType::Point : LightType::Directional;
@@ -145,10 +192,17 @@ void RenderModule::componentAdded(Component& c) {
 }
 
 void RenderModule::componentRemoved(Component& c) {
-  if (auto* r = dynamic_cast<MeshRenderer*>(&c)) eraseOne(renderers_, r);
+  // Ids are addresses: a component made later may reuse one, and must not inherit its visibility.
+  if (auto* r = dynamic_cast<MeshRenderer*>(&c)) {
+    eraseOne(renderers_, r);
+    renderer_->forgetVisible(reinterpret_cast<std::uintptr_t>(r));
+  }
   if (auto* cam = dynamic_cast<Camera*>(&c)) eraseOne(cameras_, cam);
   if (auto* l = dynamic_cast<Light*>(&c)) eraseOne(lights_, l);
-  if (auto* p = dynamic_cast<ParticleEmitter*>(&c)) eraseOne(emitters_, p);
+  if (auto* p = dynamic_cast<ParticleEmitter*>(&c)) {
+    eraseOne(emitters_, p);
+    renderer_->forgetVisible(reinterpret_cast<std::uintptr_t>(p));
+  }
 }
 
 Camera* RenderModule::mainCamera() const {
@@ -224,6 +278,14 @@ FrameDesc RenderModule::buildFrame(Engine& engine) const {
   f.fog = fog_;
   f.skybox = skybox_.get();
   return f;
+}
+
+void RenderModule::renderCamera(Engine& engine, const Camera& camera,
+                                std::optional<ShaderKind> replacement) {
+  renderer_->setScreenSize(engine.screenWidth(), engine.screenHeight());
+  CameraDesc d = camera.describe();
+  d.replacementShader = replacement;
+  renderer_->renderCamera(buildFrame(engine), d);
 }
 
 void RenderModule::afterUpdate(Engine& engine) {

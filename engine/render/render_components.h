@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ template <>
 struct FieldCodec<MeshPtr> {
   static const char* kind() { return "mesh"; }
   static void read(MeshPtr& out, const nlohmann::json& v, FieldContext& ctx);
+};
+
+// A shader kind in scene files: "lit", "unlit", "transparent", ... or null for none (a camera's
+// replacement shader).
+template <>
+struct FieldCodec<std::optional<ShaderKind>> {
+  static const char* kind() { return "shader"; }
+  static void read(std::optional<ShaderKind>& out, const nlohmann::json& v, FieldContext& ctx);
 };
 
 class MeshRenderer : public Component {
@@ -62,9 +71,32 @@ class Camera : public Component {
   float depth = 0.0f;
   glm::vec4 viewport{0, 0, 1, 1};
 
+  RenderTexturePtr targetTexture;  // null = the screen
+
   CameraDesc describe() const;
   // A ray from the camera through a screen point (pixels from the bottom-left).
   void screenRay(glm::vec2 screenPos, glm::vec3* origin, glm::vec3* direction) const;
+
+  // Pixel size of the camera's viewport in its target (its render texture, else the screen).
+  int pixelWidth() const;
+  int pixelHeight() const;
+  float aspect() const { return static_cast<float>(pixelWidth()) / pixelHeight(); }
+
+  // World-to-camera and projection matrices: from the pose and the lens settings unless set.
+  glm::mat4 worldToCameraMatrix() const;
+  void setWorldToCameraMatrix(const glm::mat4& m) { viewOverride_ = m; }
+  void resetWorldToCameraMatrix() { viewOverride_.reset(); }
+  glm::mat4 projectionMatrix() const;
+  void setProjectionMatrix(const glm::mat4& m) { projectionOverride_ = m; }
+  void resetProjectionMatrix() { projectionOverride_.reset(); }
+
+  // Renders this camera now into its target, switched off or not: a camera that only renders when
+  // asked (a mirror's helper). With a replacement every object is drawn with that shader kind.
+  void render(std::optional<ShaderKind> replacement = std::nullopt);
+
+ private:
+  std::optional<glm::mat4> viewOverride_;
+  std::optional<glm::mat4> projectionOverride_;
 };
 
 class Light : public Component {
@@ -91,6 +123,18 @@ class RenderModule : public System {
   const MaterialPtr& skybox() const { return skybox_; }
   // The first enabled camera on an object tagged "MainCamera", else the first enabled camera.
   Camera* mainCamera() const;
+  // Swaps front and back faces for the cameras described from now on, until set back: a view
+  // through a reflection matrix turns every triangle's winding round.
+  void setInvertCulling(bool on) { invertCulling_ = on; }
+  bool invertCulling() const { return invertCulling_; }
+  // What the device can render into.
+  bool supportsRenderTextures() const { return renderer_->caps().renderTextures; }
+  bool supportsRenderTextureFormat(RenderTextureFormat f) const {
+    return renderer_->supportsFormat(f);
+  }
+  // Draws one camera now, with the scene as it stands (Camera::render).
+  void renderCamera(Engine& engine, const Camera& camera,
+                    std::optional<ShaderKind> replacement = std::nullopt);
 
   void componentAdded(Component& c) override;
   void componentRemoved(Component& c) override;
@@ -110,6 +154,7 @@ class RenderModule : public System {
   glm::vec3 ambient_{0.25f};
   FogDesc fog_;
   MaterialPtr skybox_;
+  bool invertCulling_ = false;
 };
 
 // Also registers the particle emitter.

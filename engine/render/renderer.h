@@ -97,6 +97,9 @@ class Renderer {
   void renderCamera(const FrameDesc& frame, const CameraDesc& camera);
   // Whether a camera saw the id in the last render().
   bool wasVisible(std::uint64_t id) const { return last_.visibleIds.count(id) > 0; }
+  // Drops an id from the last render's visibility: its owner is gone, and a new owner may get the
+  // same id before the next render.
+  void forgetVisible(std::uint64_t id) { last_.visibleIds.erase(id); }
   const FrameResult& lastResult() const { return last_; }
 
   // Pixel size of a camera's viewport in its target.

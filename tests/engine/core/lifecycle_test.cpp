@@ -120,5 +120,19 @@ TEST(Lifecycle, SpawnedCopiesAreNamedCloneAndAwakeAtOnce) {
   EXPECT_EQ(countOf("Spark(Clone).start"), 2);
 }
 
+// A behaviour may log every frame for a whole session: the kept log stays bounded and ends with
+// the newest line.
+TEST(Lifecycle, TheKeptLogHoldsTheNewestLinesOnly) {
+  TestWorld w;
+  const std::size_t n = 5 * Engine::kLogLinesKept + 7;
+  for (std::size_t i = 0; i < n; ++i)
+    w.engine().log("line " + std::to_string(i));
+  const auto& lines = w.engine().logLines();
+  EXPECT_GE(lines.size(), Engine::kLogLinesKept);
+  EXPECT_LE(lines.size(), 2 * Engine::kLogLinesKept);
+  EXPECT_EQ(lines.back(), "line " + std::to_string(n - 1));
+  EXPECT_EQ(lines.front(), "line " + std::to_string(n - lines.size()));
+}
+
 }  // namespace
 }  // namespace eng::test

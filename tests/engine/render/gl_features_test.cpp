@@ -48,6 +48,20 @@ TEST_F(GlFeatures, UnlitColourAndTextureImageUprightWithOffset) {
   EXPECT_NEAR(pixel(kWidth / 2, kHeight / 2 - 20).r, 128, 2);
 }
 
+// A black lit surface shows only what it gives off: its emission plus its self-illumination.
+TEST_F(GlFeatures, LitSurfaceGivesOffEmissionAndSelfIllumination) {
+  Material mat(ShaderKind::Lit);
+  mat.setColor({0, 0, 0, 1});
+  mat.setColor("_EmissionColor", {0.2f, 0, 0, 1});
+  mat.setColor("_Illumi", {0, 0.5f, 0, 1});
+  auto quad = makeQuad(4.0f, 4.0f);
+  renderer_->render(frameWith(*quad, mat, at5));
+  const glm::ivec4 p = pixel(kWidth / 2, kHeight / 2);
+  EXPECT_NEAR(p.r, 51, 3);
+  EXPECT_NEAR(p.g, 128, 3);
+  EXPECT_NEAR(p.b, 0, 3);
+}
+
 TEST_F(GlFeatures, MirroredViewNeedsInvertedCulling) {
   Material mat(ShaderKind::Unlit);
   auto quad = makeQuad(2.0f, 2.0f);  // one-sided, facing the camera

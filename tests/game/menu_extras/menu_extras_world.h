@@ -10,8 +10,8 @@
 #include "tests/game/support/game_world.h"
 
 namespace game {
-void registerMenuExtraClasses(eng::Registry& registry);
-}
+void registerGameClasses(eng::Registry& registry);
+}  // namespace game
 
 namespace game::test {
 
@@ -22,7 +22,7 @@ class MenuExtrasWorld : public GameWorld {
       : GameWorld({.name = "menu-extras",
                    .link = {"fonts", "textures", "materials", "sounds"},
                    .prepare = [realPacks](const fs::path& dir) { linkData(dir, realPacks); },
-                   .classes = {registerMenuExtraClasses},
+                   .classes = {registerGameClasses},
                    .gui = true,
                    .width = w,
                    .height = h}) {}
@@ -69,8 +69,9 @@ class MenuExtrasWorld : public GameWorld {
   static void linkData(const fs::path& dir, bool realPacks) {
     const fs::path data(QM_DATA_DIR);
     fs::create_directories(dir / "templates");
-    fs::create_directory_symlink(data / "templates" / "transitions",
-                                 dir / "templates" / "transitions");
+    // The overlays bring the menu weather along.
+    for (const char* sub : {"transitions", "effects"})
+      fs::create_directory_symlink(data / "templates" / sub, dir / "templates" / sub);
     if (realPacks) {
       fs::create_directory_symlink(data / "Languages", dir / "Languages");
     } else {

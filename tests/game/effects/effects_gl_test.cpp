@@ -1,0 +1,92 @@
+// The effects drawn for real in a GL context: the mirror shows what stands on the surface and
+// nothing from below it, and the lens drops cover the whole view.
+
+#include <gtest/gtest.h>
+
+#include "game/effects/reflection.h"
+#include "tests/game/effects/effects_fixture.h"
+
+namespace game {
+namespace {
+
+using test::EffectsWorld;
+
+class EffectsGl : public ::testing::Test {
+ protected:
+  void open(int w, int h) {
+    world.reset();  // one window at a time: closing one ends the video subsystem
+    world = std::make_unique<EffectsWorld>(true, w, h);
+    if (!world->ready()) GTEST_SKIP() << "no GL context: " << world->error();
+  }
+  glm::vec4 pixel(glm::ivec2 p) {
+    const auto v = world->render().renderer().readPixels(p.x, p.y, 1, 1);
+    return glm::vec4(v[0], v[1], v[2], v[3]) / 255.0f;
+  }
+  glm::ivec2 project(const eng::Camera& c, const glm::vec3& point) {
+    const glm::vec4 clip = c.projectionMatrix() * c.worldToCameraMatrix() * glm::vec4(point, 1);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return glm::ivec2((ndc * 0.5f + 0.5f) * glm::vec2(c.pixelWidth(), c.pixelHeight()));
+  }
+  std::unique_ptr<EffectsWorld> world;
+};
+
+// A red box on the mirror floor, and a blue box under the floor, between the mirrored camera and
+// the red box: only the oblique near plane keeps it out of the reflection.
+const char* kMirror = R"({"objects": [
+  {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light"}]},
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -6], "rotation": [15, 0, 0],
+   "components": [{"type": "Camera", "clearFlags": "color", "backgroundColor": [0, 0, 0, 1]}]},
+  {"name": "Floor", "layer": 4, "scale": [10, 1, 10], "components": [
+    {"type": "MeshRenderer", "mesh": "plane", "material": "materials/effects/mirror.json"}]},
+  {"name": "Red", "position": [0, 0.75, 2], "scale": [1.5, 1.5, 1.5], "components": [
+    {"type": "MeshRenderer", "mesh": "box", "material": "materials/effects/mirror_red.json"}]},
+  {"name": "Under", "position": [0, -0.8, -2.5], "components": [
+    {"type": "MeshRenderer", "mesh": "box", "material": "materials/effects/mirror_blue.json"}]},
+  {"name": "Mirror", "components": [{"type": "CSB_ReflectionFx", "reflectiveObjects": ["Floor"],
+    "reflectionMask": -17, "reflectiveMaterials": ["materials/effects/mirror.json"]}]}
+]})";
+
+TEST_F(EffectsGl, MirrorShowsTheBoxOnTheFloorAndNothingFromBelowIt) {
+  open(640, 360);
+  world->scene(225, kMirror);
+  world->load(225);
+  world->frame(3);
+  const eng::Camera& cam = *world->find<eng::Camera>("Main Camera");
+  // The image of the red box's front face in the plane y = 0.07.
+  const glm::ivec2 image = project(cam, {0, 0.14f - 0.75f, 1.25f});
+  const glm::ivec2 bareFloor = project(cam, {3.5f, 0, -2});
+  const glm::vec4 shown = pixel(image);
+  EXPECT_GT(shown.r, shown.g + 0.2f) << "red reflected";
+  EXPECT_GT(shown.r, shown.b + 0.2f) << "not the blue box under the floor";
+  const glm::vec4 floor = pixel(bareFloor);
+  EXPECT_LT(floor.r, floor.b) << "the floor elsewhere keeps its own colour";
+  world->find<CSB_ReflectionFx>("Mirror")->setEnabled(false);
+  world->frame();
+  const glm::vec4 off = pixel(image);
+  EXPECT_LT(off.r, off.b) << "switched off, the floor shows no reflection";
+}
+
+TEST_F(EffectsGl, ScreenDropsCoverTheWholeViewWhicheverWayRound) {
+  const glm::ivec2 screens[] = {{480, 270}, {270, 480}, {300, 300}};
+  for (const glm::ivec2 s : screens) {
+    open(s.x, s.y);
+    world->scene(3, R"({"objects": [
+      {"name": "Cam", "tag": "MainCamera", "position": [4, 1, 2], "rotation": [10, 40, 0],
+       "components": [{"type": "Camera", "fieldOfView": 70, "clearFlags": "color",
+                       "backgroundColor": [0, 0, 0, 1]}],
+       "children": [{"name": "Drops", "components": [
+         {"type": "MeshRenderer", "mesh": "quad", "material": "materials/effects/mirror_red.json"},
+         {"type": "ScreenDrops"}]}]}]})");
+    world->load(3);
+    world->frame(2);
+    world->find<eng::MeshRenderer>("Drops")->material().setShader(eng::ShaderKind::Unlit);
+    world->frame();
+    for (const glm::ivec2 p : {glm::ivec2(2, 2), glm::ivec2(s.x - 3, 2), glm::ivec2(2, s.y - 3),
+                               glm::ivec2(s.x - 3, s.y - 3), s / 2}) {
+      EXPECT_GT(pixel(p).r, 0.5f) << s.x << "x" << s.y << " at " << p.x << ", " << p.y;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace game
