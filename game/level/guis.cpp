@@ -172,7 +172,7 @@ void GUIS::handleTouch(const eng::Touch& t) {
     }
   }
   const glm::vec2 p = t.position;
-  if (onStartArrow(p)) startAction();
+  if (touchesStartArrow(e, Controlds, p)) startAction();
   if (Pause && Pause->hitTest(p) && e.timeScale() == 1.0f) {
     menumode = true;
     gamemode = false;
@@ -191,15 +191,14 @@ void GUIS::handleTouch(const eng::Touch& t) {
   }
 }
 
-// The arrows that start the level are the chosen pad's: the four set on this screen and, whichever
-// pad the settings chose, the arrows of the pad that is switched on.
-bool GUIS::onStartArrow(glm::vec2 p) const {
-  for (const auto& arrow : Controlds) {
+bool touchesStartArrow(const eng::Engine& engine,
+                       const std::vector<eng::Ref<eng::ScreenTexture>>& controls, glm::vec2 p) {
+  for (const auto& arrow : controls) {
     if (arrow && arrow->gameObject().activeInHierarchy() && arrow->hitTest(p)) return true;
   }
   for (ArrowPad* pad :
-       {static_cast<ArrowPad*>(engine().findObjectOfType<TouchController>()),
-        static_cast<ArrowPad*>(engine().findObjectOfType<AccelerometerController>())}) {
+       {static_cast<ArrowPad*>(engine.findObjectOfType<TouchController>()),
+        static_cast<ArrowPad*>(engine.findObjectOfType<AccelerometerController>())}) {
     if (pad && pad->isActiveAndEnabled() && pad->hitsAnArrow(p)) return true;
   }
   return false;

@@ -15,6 +15,12 @@
 
 namespace game {
 
+// Whether a touch at `p` lands on an arrow that starts play: one of `controls` while it is switched
+// on, or an arrow of whichever pad the settings left running (the four screen arrows may be the
+// other pad's).
+bool touchesStartArrow(const eng::Engine& engine,
+                       const std::vector<eng::Ref<eng::ScreenTexture>>& controls, glm::vec2 p);
+
 class GUIS : public eng::Behaviour {
  public:
   // Shared with the arrow pads and the finish controllers.
@@ -70,7 +76,6 @@ class GUIS : public eng::Behaviour {
   eng::GameObject* liveMusic() const;
   void turnCamera(float d);
   void handleTouch(const eng::Touch& t);
-  bool onStartArrow(glm::vec2 p) const;
   void startAction();
   void showPausePanel(bool on);
 };

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "game/level/arrow_pad.h"
+#include "game/level/guis.h"
 
 namespace game {
 
@@ -157,7 +158,7 @@ void GUIBonus::handleTouch(const eng::Touch& t) {
   currentAngle += 90 * turn;
   counter += static_cast<float>(turn);
   const glm::vec2 p = t.position;
-  if (onStartArrow(p)) {
+  if (touchesStartArrow(e, Controlds, p)) {
     if (Stat) Stat->setEnabled(false);
     show(startBack, false);
     show(pause_back, false);
@@ -178,20 +179,6 @@ void GUIBonus::handleTouch(const eng::Touch& t) {
     showPausePanel(false);
     e.setTimeScale(1.0f);
   }
-}
-
-// As on the full screen: the arrows set here while they are switched on, and the arrows of
-// whichever pad the settings left running, since the four set here may be the other pad's.
-bool GUIBonus::onStartArrow(glm::vec2 p) const {
-  for (const auto& arrow : Controlds) {
-    if (arrow && arrow->gameObject().activeInHierarchy() && arrow->hitTest(p)) return true;
-  }
-  for (ArrowPad* pad :
-       {static_cast<ArrowPad*>(engine().findObjectOfType<TouchController>()),
-        static_cast<ArrowPad*>(engine().findObjectOfType<AccelerometerController>())}) {
-    if (pad && pad->isActiveAndEnabled() && pad->hitsAnArrow(p)) return true;
-  }
-  return false;
 }
 
 void GUIBonus::showPausePanel(bool on) {

@@ -72,7 +72,6 @@ class GUIBonus : public SceneChecked {
   void checkElements();
   void layout();
   void handleTouch(const eng::Touch& t);
-  bool onStartArrow(glm::vec2 p) const;
   void showPausePanel(bool on);
 };
 
