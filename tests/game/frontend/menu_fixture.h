@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -167,5 +168,15 @@ class MenuRun {
   std::unique_ptr<eng::Engine> engine_;
   std::unique_ptr<eng::Platform> platform_;
 };
+
+using Keys = std::map<std::string, int>;
+
+// A `prepare` for MenuRun that writes these saved keys before the menu starts.
+inline std::function<void(MenuRun&)> withKeys(const Keys& keys) {
+  return [keys](MenuRun& run) {
+    for (const auto& [k, v] : keys)
+      run.setKey(k, v);
+  };
+}
 
 }  // namespace game::test

@@ -12,14 +12,6 @@ namespace game::test {
 namespace {
 
 using Kind = eng::GuiWidgetKind;
-using Keys = std::map<std::string, int>;
-
-std::function<void(MenuRun&)> withKeys(const Keys& keys) {
-  return [keys](MenuRun& run) {
-    for (const auto& [k, v] : keys)
-      run.setKey(k, v);
-  };
-}
 
 // ---- start-up ----
 
