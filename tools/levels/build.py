@@ -10,6 +10,7 @@ levels 1 and 2 are kept as they were finished by hand, so name them to rebuild t
 
 import json
 import math
+import copy
 import os
 import random
 import sys
@@ -363,7 +364,13 @@ def build(number, level):
                         "components": [{"type": "Light", "color": [0.45, 1.0, 0.35], "intensity": 0.55}]})
         ball_set = {":InitializeGame": {"swampPoint": "SwampLight"}}
     objects += kit(level["start"], level.get("camera_yaw", 0), music, ball_set)
+    # Objects without colliders that the stage's look or the level adds as they stand (weather,
+    # ambience, hints); they never change a run.
+    objects += copy.deepcopy(look.get("extras", [])) + copy.deepcopy(level.get("extras", []))
     objects.append(track_pieces(number, level, look))
+    if level.get("hazards"):
+        # Hazards and mechanisms, each a group at its spot turned with the track.
+        objects.append({"name": "Hazards", "children": level["hazards"]})
     x0, x1, y0, z0, z1 = track_box(level)
     fall_y = level.get("fall_y", -15 if number <= 2 else y0 - 12)
     deco = {"name": "Decoration", "children": []}
@@ -411,7 +418,10 @@ def write_route(number, level):
         f.write(f"# {level['name']}: waypoints x y z and the speed to pass each at (m/s)\n")
         for p in level["route"]:
             speed = p[3] if len(p) > 3 else 9.0
-            f.write(f"{p[0]:g} {p[1]:g} {p[2]:g} {speed:g}\n")
+            # A waypoint may hold the ball for a carrier: "wait <object> <reach>" until it comes
+            # near, "ride <object> <reach>" on it until it reaches the far side.
+            hold = "".join(f" {v:g}" if isinstance(v, float) else f" {v}" for v in p[4:])
+            f.write(f"{p[0]:g} {p[1]:g} {p[2]:g} {speed:g}{hold}\n")
 
 
 def main(argv):

@@ -1,7 +1,7 @@
 #pragma once
 // A small level-like world for the hazard and mechanism tests: the game's sounds, materials,
-// templates and textures, scene files written by each test over a 60 m floor, and the death and
-// hazard classes.
+// templates and textures, scene files written by each test over a 60 m floor, and the death,
+// hazard and prop classes (the saw template carries its timed removal).
 
 #include <string>
 
@@ -10,6 +10,7 @@
 namespace game {
 void registerHazardClasses(eng::Registry& registry);
 void registerDeathClasses(eng::Registry& registry);
+void registerPropClasses(eng::Registry& registry);
 }  // namespace game
 
 namespace game::test {
@@ -17,7 +18,9 @@ namespace game::test {
 class HazardWorld : public GameWorld {
  public:
   HazardWorld()
-      : GameWorld({.name = "hazards", .classes = {registerDeathClasses, registerHazardClasses}}) {}
+      : GameWorld({.name = "hazards",
+                   .classes = {registerDeathClasses, registerHazardClasses, registerPropClasses}}) {
+  }
 
   // A scene of the given objects (the body of a JSON list), optionally over a floor.
   void scene(int index, const std::string& objects, bool floor = true) {

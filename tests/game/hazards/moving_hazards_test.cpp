@@ -148,21 +148,29 @@ TEST(SawShake, JoltsOnceASecondFromOneSecondAfterItStarts) {
   EXPECT_EQ(w.find("S")->transform().localPosition().z, first) << "it holds between jolts";
 }
 
-TEST(SawCreate, SpawnsEverySecSecondsAtItsPoseAndNeverRemoves) {
+// The spawner never removes its saws; the saw template does, 2 s of game time after each starts,
+// so a spawner running all level long does not pile them up.
+TEST(SawCreate, SpawnsEverySecSecondsAndEachSawOfTheTemplateGoesAfterTwoSeconds) {
   HazardWorld w;
   w.scene(200, R"({"name": "Spawner", "position": [4, 1, 0], "rotation": [0, 90, 0],
-      "components": [{"type": "SawCreate", "saw": "hazards/Saw", "sec": 2}]})");
+      "components": [{"type": "SawCreate", "saw": "hazards/Saw", "sec": 3}]})");
   w.load(200);
-  w.run(1.9);
+  w.run(2.9);
   EXPECT_EQ(w.count("Saw(Clone)"), 0) << "the first saw comes after sec, not at once";
-  w.run(0.2);
+  w.run(0.2);  // 3.1 s
   EXPECT_EQ(w.count("Saw(Clone)"), 1);
   w.engine().setTimeScale(0.0f);
   w.run(5.0);
-  EXPECT_EQ(w.count("Saw(Clone)"), 1) << "no spawns while paused";
+  EXPECT_EQ(w.count("Saw(Clone)"), 1) << "no spawns and no removal while paused";
   w.engine().setTimeScale(1.0f);
-  w.run(4.0);
-  EXPECT_EQ(w.count("Saw(Clone)"), 3);
+  w.run(1.8);  // 4.9 s
+  EXPECT_EQ(w.count("Saw(Clone)"), 1);
+  w.run(0.2);  // 5.1 s
+  EXPECT_EQ(w.count("Saw(Clone)"), 0) << "the first saw gone 2 s after it came";
+  w.run(1.0);  // 6.1 s
+  EXPECT_EQ(w.count("Saw(Clone)"), 1) << "the next one on time";
+  w.run(30.0);
+  EXPECT_LE(w.count("Saw(Clone)"), 1) << "saws do not pile up";
 }
 
 TEST(SawCreate, WithoutAWaitItReportsTheFieldInsteadOfASawEveryFrame) {

@@ -1,13 +1,16 @@
 // Every level, played: each scene carries its stage's look, and each recorded run
 // (data/runs/<n>.txt, made by the autopilot) replays headless to the finish inside the level's star
-// time, with the finish's writes in the saved progress. QM_RECORD_RUNS="3 7 12" (or "all")
-// re-records runs with the autopilot.
+// time, with the finish's writes in the saved progress and no hazard left unwired. The deadly
+// hazards kill in their own half of the track and spare the lane the route takes. QM_RECORD_RUNS="3
+// 7 12" (or "all") re-records runs with the autopilot.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 #include "engine/core/engine.h"
@@ -53,6 +56,9 @@ RunResult replayFresh(int level) {
     return {};
   }
   RunResult r = replay(run, level, script);
+  // Every hazard and mechanism the run met is wired to the ball.
+  for (const std::string& line : run.engine().logLines())
+    EXPECT_EQ(line.find("is not set"), std::string::npos) << "level " << level << ": " << line;
   if (r.finished) {
     EXPECT_EQ(readKey(run.engine(), familyKey(keys::Best, level)), r.ms) << "level " << level;
     EXPECT_EQ(readKey(run.engine(), familyKey(keys::Gold, level)), 1) << "level " << level;
@@ -94,6 +100,147 @@ TEST(LevelScenes, TheSwampLightIsWiredAndTheSeaFloorIsHeavy) {
   const glm::vec3 v = sea.find("Sphere")->getComponent<eng::Rigidbody>()->velocity();
   EXPECT_LT(glm::length(v), 5.0f) << "the water's drag holds a pushed ball to a crawl";
   EXPECT_GT(glm::length(v), 2.0f);
+}
+
+// The route's nearest point to p, on the ground plane: where the autopilot passes a hazard.
+glm::vec2 nearestOnRoute(const std::vector<Waypoint>& route, glm::vec2 p) {
+  glm::vec2 best = {route[0].at.x, route[0].at.z};
+  for (size_t i = 0; i + 1 < route.size(); ++i) {
+    const glm::vec2 a(route[i].at.x, route[i].at.z), b(route[i + 1].at.x, route[i + 1].at.z);
+    const float l2 = glm::dot(b - a, b - a);
+    const float t = l2 > 0 ? std::clamp(glm::dot(p - a, b - a) / l2, 0.0f, 1.0f) : 0.0f;
+    const glm::vec2 q = a + t * (b - a);
+    if (glm::length(q - p) < glm::length(best - p)) best = q;
+  }
+  return best;
+}
+
+// The hazards that kill: name stem and the seconds that cover their cycle.
+const std::map<std::string, int> kDeadly = {{"Pendulum", 5},   {"Shaker", 5},   {"GlassFloor", 4},
+                                            {"SawSpawner", 5}, {"FlameJet", 5}, {"Guillotine", 5}};
+
+std::string stem(const std::string& name) {
+  return name.substr(0, name.find_first_of("0123456789"));
+}
+
+// Holds the ball over `spot` (it may still fall) for `seconds` after the start; true if it died.
+bool diesAt(int level, glm::vec2 spot, float trackY, int seconds) {
+  LevelRun run(level);
+  run.tapKey("f");
+  eng::GameObject* ball = run.find("Sphere");
+  ball->transform().setPosition({spot.x, trackY + 0.55f, spot.y});
+  for (int f = 0; f < seconds * kFps; ++f) {
+    auto* body = ball->getComponent<eng::Rigidbody>();
+    const glm::vec3 p = ball->transform().position();
+    ball->transform().setPosition({spot.x, p.y, spot.y});
+    body->setVelocity({0, std::min(body->velocity().y, 0.0f), 0});
+    run.frame();
+    if (!ball->getComponent<eng::MeshRenderer>()->enabled()) return true;
+  }
+  return false;
+}
+
+// Every deadly hazard placed in a level kills a ball held in its own half of the track and spares
+// one held where the level's route passes it, whatever its timing.
+TEST(LevelHazards, EachDeadlyOneKillsInItsHalfAndSparesTheRoutesLane) {
+  int checked = 0;
+  for (int level = 3; level <= kLevelCount; ++level) {
+    std::vector<std::pair<std::string, glm::vec3>> deadly;
+    {
+      LevelRun run(level);
+      eng::GameObject* group = run.find("Hazards");
+      if (!group) continue;
+      for (eng::Transform* h : group->transform().children()) {
+        if (kDeadly.count(stem(h->gameObject().name())))
+          deadly.emplace_back(h->gameObject().name(), h->position());
+      }
+    }
+    const std::vector<Waypoint> route = loadRoute(level);
+    for (const auto& [name, at] : deadly) {
+      SCOPED_TRACE("level " + std::to_string(level) + " " + name);
+      const glm::vec2 centre(at.x, at.z);
+      const glm::vec2 lane = nearestOnRoute(route, centre);
+      ASSERT_GT(glm::length(lane - centre), 1.0f) << "the route keeps to a lane";
+      const int seconds = kDeadly.at(stem(name));
+      EXPECT_FALSE(diesAt(level, lane, at.y, seconds)) << "the route's lane is safe";
+      EXPECT_TRUE(diesAt(level, 2.0f * centre - lane, at.y, seconds)) << "its own half kills";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// Where the level's hazard groups of one kind stand, and how they are turned.
+std::vector<std::pair<glm::vec3, glm::quat>> groupsOf(int level, const std::string& kind) {
+  LevelRun run(level);
+  std::vector<std::pair<glm::vec3, glm::quat>> found;
+  if (eng::GameObject* group = run.find("Hazards")) {
+    for (eng::Transform* h : group->transform().children()) {
+      if (stem(h->gameObject().name()) == kind) found.emplace_back(h->position(), h->rotation());
+    }
+  }
+  return found;
+}
+
+// A ball that rolls at a button's wall without pressing the button stays behind the wall.
+TEST(LevelHazards, AWallStopsABallThatMissedItsButton) {
+  int checked = 0;
+  for (int level = 3; level <= kLevelCount; ++level) {
+    for (const auto& [at, turn] : groupsOf(level, "Gate")) {
+      SCOPED_TRACE("level " + std::to_string(level));
+      const glm::vec3 forward = turn * glm::vec3(0, 0, 1);
+      LevelRun run(level);
+      run.tapKey("f");
+      eng::GameObject* ball = run.find("Sphere");
+      // On the centre line, past the button (it lies in a lane 9 m before the wall).
+      ball->transform().setPosition(at - 6.0f * forward + glm::vec3(0, 0.55f, 0));
+      ball->getComponent<eng::Rigidbody>()->setVelocity(9.0f * forward);
+      run.frames(3 * kFps);
+      EXPECT_LT(glm::dot(ball->transform().position() - at, forward), 0.0f) << "through the wall";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// A ball steered out of a lift's column on its way up loses the lift's push and comes down.
+TEST(LevelHazards, ABallThatLeavesALiftSidewaysComesDown) {
+  int checked = 0;
+  for (int level = 3; level <= kLevelCount; ++level) {
+    for (const auto& [at, turn] : groupsOf(level, "Lift")) {
+      SCOPED_TRACE("level " + std::to_string(level));
+      LevelRun run(level);
+      run.tapKey("f");
+      eng::GameObject* ball = run.find("Sphere");
+      ball->transform().setPosition(at + glm::vec3(0, 0.55f, 0));
+      run.frames(kFps / 2);
+      ball->getComponent<eng::Rigidbody>()->setVelocity(4.0f * (turn * glm::vec3(1, 0, 0)));
+      run.frames(6 * kFps);
+      EXPECT_LT(ball->transform().position().y, at.y + 12.0f) << "carried off upwards";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// The route waits for a swinging platform and rides it across its gap whatever point of its swing
+// the platform is at when the ball comes.
+TEST(LevelHazards, TheAutopilotCrossesEachFerryAtAnyPointOfItsSwing) {
+  int checked = 0;
+  for (int level = 3; level <= kLevelCount; ++level) {
+    if (groupsOf(level, "Ferry").empty()) continue;
+    for (double delay = 0.25; delay < 5.0; delay += 0.5) {
+      SCOPED_TRACE("level " + std::to_string(level) + ", setting off after " +
+                   std::to_string(delay) + " s");
+      LevelRun run(level);
+      Autopilot pilot(loadRoute(level));
+      const RunResult r = drive(run, level, pilot, 120 * kFps, long(delay * kFps));
+      EXPECT_TRUE(r.finished) << "the run ended at (" << r.last.x << ", " << r.last.y << ", "
+                              << r.last.z << ")";
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 TEST(RecordedRuns, EachFinishesUnderItsStarTimeWithTheFinishWritesAndReplaysTheSame) {
