@@ -173,20 +173,28 @@ void GUIS::handleTouch(const eng::Touch& t) {
   }
   const glm::vec2 p = t.position;
   if (touchesStartArrow(e, Controlds, p)) startAction();
-  if (Pause && Pause->hitTest(p) && e.timeScale() == 1.0f) {
+  if (restart && restart->hitTest(p) && e.timeScale() == 1.0f) e.loadScene(e.sceneIndex());
+  pausePanelTouch(e, p, Pause, Resume, Quit, menumode, gamemode,
+                  [this](bool on) { showPausePanel(on); });
+}
+
+void pausePanelTouch(eng::Engine& e, glm::vec2 p, const eng::Ref<eng::ScreenTexture>& pause,
+                     const eng::Ref<eng::ScreenTexture>& resume,
+                     const eng::Ref<eng::ScreenTexture>& quit, bool& menumode, bool& gamemode,
+                     const std::function<void(bool)>& showPanel) {
+  if (pause && pause->hitTest(p) && e.timeScale() == 1.0f) {
     menumode = true;
     gamemode = false;
   }
-  if (restart && restart->hitTest(p) && e.timeScale() == 1.0f) e.loadScene(e.sceneIndex());
   if (menumode) {
     e.setTimeScale(0.0f);
-    showPausePanel(true);
-    if (Resume && Resume->hitTest(p)) gamemode = true;
-    if (Quit && Quit->hitTest(p)) e.loadScene(0);
+    showPanel(true);
+    if (resume && resume->hitTest(p)) gamemode = true;
+    if (quit && quit->hitTest(p)) e.loadScene(0);
   }
   if (gamemode) {
     menumode = false;
-    showPausePanel(false);
+    showPanel(false);
     e.setTimeScale(1.0f);
   }
 }

@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,14 @@ namespace game {
 // other pad's).
 bool touchesStartArrow(const eng::Engine& engine,
                        const std::vector<eng::Ref<eng::ScreenTexture>>& controls, glm::vec2 p);
+
+// The pause panel's share of a touch at `p`, for either in-level screen: `pause` (while time runs)
+// asks for the panel; while it is asked for, time stops, the panel shows, `resume` asks for play
+// and `quit` loads the menu; play hides the panel and lets time run again.
+void pausePanelTouch(eng::Engine& engine, glm::vec2 p, const eng::Ref<eng::ScreenTexture>& pause,
+                     const eng::Ref<eng::ScreenTexture>& resume,
+                     const eng::Ref<eng::ScreenTexture>& quit, bool& menumode, bool& gamemode,
+                     const std::function<void(bool)>& showPanel);
 
 class GUIS : public eng::Behaviour {
  public:

@@ -164,21 +164,8 @@ void GUIBonus::handleTouch(const eng::Touch& t) {
     show(pause_back, false);
     gamemode = true;
   }
-  if (Pause && Pause->hitTest(p) && e.timeScale() == 1.0f) {
-    menumode = true;
-    gamemode = false;
-  }
-  if (menumode) {
-    e.setTimeScale(0.0f);
-    showPausePanel(true);
-    if (Resume && Resume->hitTest(p)) gamemode = true;
-    if (Quit && Quit->hitTest(p)) e.loadScene(0);
-  }
-  if (gamemode) {
-    menumode = false;
-    showPausePanel(false);
-    e.setTimeScale(1.0f);
-  }
+  pausePanelTouch(e, p, Pause, Resume, Quit, menumode, gamemode,
+                  [this](bool on) { showPausePanel(on); });
 }
 
 void GUIBonus::showPausePanel(bool on) {

@@ -5,7 +5,10 @@
 
 #include <stb/stb_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "engine/app/app.h"
 #include "engine/app/platform.h"
@@ -23,7 +26,10 @@ struct Pixel {
 class DemoScreenshot : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    path_ = (std::filesystem::temp_directory_path() / "qm-demo-shot.png").string();
+    // Each test runs in a process of its own, perhaps at the same time: one file per process.
+    path_ = (std::filesystem::temp_directory_path() /
+             ("qm-demo-shot-" + std::to_string(::getpid()) + ".png"))
+                .string();
     AppOptions o;
     o.headless = true;
     o.screenshot = path_;
