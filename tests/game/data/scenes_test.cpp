@@ -1,0 +1,69 @@
+// Every scene the game ships loads with the game's own classes and runs for a while without a
+// loader error or a behaviour reporting a field its scene left unset: bad data is found here, not
+// by a player.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/app/platform.h"
+#include "engine/core/engine.h"
+#include "engine/store/store.h"
+#include "game/register.h"
+
+namespace game::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<int> shippedScenes() {
+  std::vector<int> scenes;
+  for (const auto& entry : fs::directory_iterator(fs::path(QM_DATA_DIR) / "scenes")) {
+    const std::string stem = entry.path().stem().string();
+    if (entry.path().extension() == ".json" &&
+        std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      scenes.push_back(std::stoi(stem));
+    }
+  }
+  std::sort(scenes.begin(), scenes.end());
+  return scenes;
+}
+
+class ShippedScene : public testing::TestWithParam<int> {};
+
+TEST_P(ShippedScene, LoadsAndRunsWithoutDataErrors) {
+  eng::Registry registry;
+  eng::registerEngineClasses(registry);
+  registerGameClasses(registry);
+  eng::Engine engine(registry, eng::EngineSettings{QM_DATA_DIR, nullptr});
+  eng::MemoryStore store;
+  engine.setStore(&store);
+  eng::AppOptions o;
+  o.headless = true;
+  o.dataDir = QM_DATA_DIR;
+  std::string error;
+  auto platform = eng::Platform::create(engine, o, &error);
+  ASSERT_TRUE(platform) << error;
+
+  ASSERT_NO_THROW(engine.loadSceneNow(GetParam()));
+  engine.setTimeScale(1.0f);  // levels wait behind their start banner; let the hazards run too
+  for (int i = 0; i < 135; ++i) {
+    ASSERT_NO_THROW(engine.runFrame(22'222'222)) << "frame " << i;
+  }
+  for (const std::string& line : engine.logLines()) {
+    EXPECT_EQ(line.find("': field '"), std::string::npos) << line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, ShippedScene, testing::ValuesIn(shippedScenes()),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "scene" + std::to_string(info.param);
+                         });
+
+}  // namespace
+}  // namespace game::test
