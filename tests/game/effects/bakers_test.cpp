@@ -44,18 +44,18 @@ eng::TexturePtr texture(int w, int h, const std::vector<glm::vec4>& bottomFirst,
 }
 
 TEST(BakerModels, SpecularAndRimAtHandComputedPoints) {
-  MobileISpecLookupTexture spec;
+  MobileISpecLookupTexture specular;
   // nl 0.5, vdl 0: only the rim (split evenly) and the indirect Fresnel term.
-  expectNear(spec.GetTexVal(0.5f, 0), {0.5f, 0.5f, 0, 0.5f * std::pow(0.8f, 2.7f)}, 1e-4,
+  expectNear(specular.GetTexVal(0.5f, 0), {0.5f, 0.5f, 0, 0.5f * std::pow(0.8f, 2.7f)}, 1e-4,
              "grazing");
   // nl 1, vdl 1: full diffuse, no rim, the specular term at its top, the view term only.
   const float s = std::pow(std::min(1.0f, 1.5f / 1.3f), 64.0f);
-  expectNear(spec.GetTexVal(1, 1), {1, 0, s, 0.5f}, 1e-4, "facing");
+  expectNear(specular.GetTexVal(1, 1), {1, 0, s, 0.5f}, 1e-4, "facing");
   // nl 0: the back light in green.
-  EXPECT_NEAR(spec.GetTexVal(0, 1).g, 1, 1e-5);
-  spec.RimBalance = 1;
-  EXPECT_NEAR(spec.GetTexVal(0.5f, 0).r, 0, 1e-5) << "the whole rim goes to green";
-  EXPECT_NEAR(spec.GetTexVal(0.5f, 0).g, 1, 1e-5);
+  EXPECT_NEAR(specular.GetTexVal(0, 1).g, 1, 1e-5);
+  specular.RimBalance = 1;
+  EXPECT_NEAR(specular.GetTexVal(0.5f, 0).r, 0, 1e-5) << "the whole rim goes to green";
+  EXPECT_NEAR(specular.GetTexVal(0.5f, 0).g, 1, 1e-5);
 }
 
 TEST(BakerModels, SkinTermsAndTheOrderThatReplaceFillChooses) {
@@ -108,7 +108,7 @@ class Bake : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(world.ready()) << world.error();
     world.scene(3, R"({"objects": [
-      {"name": "Spec", "components": [{"type": "MobileISpecLookupTexture"}]},
+      {"name": "Specular", "components": [{"type": "MobileISpecLookupTexture"}]},
       {"name": "Tiny", "components": [{"type": "MobileISpecLookupTexture", "width": 1,
                                         "height": 1}]},
       {"name": "Wide", "components": [{"type": "MobileSkinLookupTexture", "width": 8,
@@ -120,10 +120,10 @@ class Bake : public ::testing::Test {
 };
 
 TEST_F(Bake, PixelsHoldTheModelAtColumnOverWidthAndRowOverHeight) {
-  auto* spec = world.find<MobileISpecLookupTexture>("Spec");
-  spec->BakeTex();
-  ASSERT_NE(spec->lookupTexture, nullptr);
-  const eng::Texture& t = *spec->lookupTexture;
+  auto* specular = world.find<MobileISpecLookupTexture>("Specular");
+  specular->BakeTex();
+  ASSERT_NE(specular->lookupTexture, nullptr);
+  const eng::Texture& t = *specular->lookupTexture;
   EXPECT_EQ(t.width, 32);
   EXPECT_EQ(t.height, 32);
   EXPECT_TRUE(t.mipmaps);
@@ -131,8 +131,8 @@ TEST_F(Bake, PixelsHoldTheModelAtColumnOverWidthAndRowOverHeight) {
   expectNear(pixelAt(t, 16, 0), {0.5f, 0.5f, 0, 0.274f}, 0.5f / 255 + 1e-3, "pixel (16, 0)");
   for (const glm::ivec2 p : {glm::ivec2(0, 0), glm::ivec2(31, 31), glm::ivec2(5, 27)}) {
     expectNear(pixelAt(t, p.x, p.y),
-               glm::clamp(spec->GetTexVal(p.x / 32.0f, p.y / 32.0f), 0.0f, 1.0f), 0.5f / 255 + 1e-4,
-               "pixel " + std::to_string(p.x) + ", " + std::to_string(p.y));
+               glm::clamp(specular->GetTexVal(p.x / 32.0f, p.y / 32.0f), 0.0f, 1.0f),
+               0.5f / 255 + 1e-4, "pixel " + std::to_string(p.x) + ", " + std::to_string(p.y));
   }
   auto* wide = world.find<MobileSkinLookupTexture>("Wide");
   wide->BakeTex();
@@ -153,13 +153,13 @@ TEST_F(Bake, OneByOneEvaluatesOnlyTheOriginAndValuesSaturate) {
 }
 
 TEST_F(Bake, BakingAgainReplacesTheTextureAndLetsTheOldOneGo) {
-  auto* spec = world.find<MobileISpecLookupTexture>("Spec");
-  spec->BakeTex();
-  std::weak_ptr<eng::Texture> first = spec->lookupTexture;
-  spec->RimStrength = 0;
-  spec->BakeTex();
+  auto* specular = world.find<MobileISpecLookupTexture>("Specular");
+  specular->BakeTex();
+  std::weak_ptr<eng::Texture> first = specular->lookupTexture;
+  specular->RimStrength = 0;
+  specular->BakeTex();
   EXPECT_TRUE(first.expired());
-  EXPECT_NEAR(pixelAt(*spec->lookupTexture, 16, 0).r, 0, 1e-6) << "baked from the new settings";
+  EXPECT_NEAR(pixelAt(*specular->lookupTexture, 16, 0).r, 0, 1e-6) << "baked from the new settings";
 }
 
 TEST_F(Bake, ToonTakesTheGradientsSizeAndWithoutOneKeepsTheOldTexture) {

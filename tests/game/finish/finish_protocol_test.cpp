@@ -160,17 +160,17 @@ TEST(FinishClasses, FortyRegisteredOverTheTable) {
   FinishWorld w;
   for (const FinishRow& row : kFinishTable) {
     const std::string name = "nl" + std::to_string(row.level);
-    const eng::ClassSpec* spec = w.engine().registry().find(name);
-    ASSERT_NE(spec, nullptr) << name;
-    auto* made = dynamic_cast<FinishController*>(spec->make().get());
+    const eng::ClassSpec* cls = w.engine().registry().find(name);
+    ASSERT_NE(cls, nullptr) << name;
+    auto* made = dynamic_cast<FinishController*>(cls->make().get());
     ASSERT_NE(made, nullptr) << name;
     EXPECT_EQ(made->row().level, row.level);
-    EXPECT_EQ(spec->field("NextLevel") != nullptr, row.level != 32) << name;
+    EXPECT_EQ(cls->field("NextLevel") != nullptr, row.level != 32) << name;
     EXPECT_EQ(row.layout, row.level <= 31   ? ResultLayout::A
                           : row.level == 32 ? ResultLayout::B
                                             : ResultLayout::C);
     for (const char* field : {"Finished", "shop", "loady", "unlock", "chpok", "reached", "color"})
-      EXPECT_NE(spec->field(field), nullptr) << name << "." << field;
+      EXPECT_NE(cls->field(field), nullptr) << name << "." << field;
   }
 }
 
