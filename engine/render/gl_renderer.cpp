@@ -13,6 +13,18 @@ namespace eng {
 namespace {
 
 constexpr int kUnitMain = 0, kUnitShadow = 1, kUnitReflection = 2, kUnitSky = 3;
+constexpr int kUnitGrab = 9, kUnitBump = 10;  // the sky takes units 3 to 8
+
+// Normal maps a refracting material bends the picture with: its pair if it has either of them,
+// else the single bump map.
+std::vector<const char*> bumpMaps(const Material& m) {
+  std::vector<const char*> maps;
+  for (const char* name : {"_NormalMap", "_NormalMap2"}) {
+    if (m.hasTexture(name)) maps.push_back(name);
+  }
+  if (maps.empty() && m.hasTexture("_BumpMap")) maps.push_back("_BumpMap");
+  return maps;
+}
 
 const char* kSkyFaces[6] = {"_RightTex", "_LeftTex", "_UpTex", "_DownTex", "_FrontTex", "_BackTex"};
 
@@ -22,7 +34,7 @@ bool isLit(ShaderKind k) {
 
 bool isBlended(ShaderKind k) {
   return k == ShaderKind::Transparent || k == ShaderKind::UnlitTransparent ||
-         k == ShaderKind::Additive;
+         k == ShaderKind::Additive || k == ShaderKind::Refract;
 }
 
 void uniform(GLint l, const glm::mat4& m) {
@@ -84,6 +96,7 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &skyVao_);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTex_);
+  glDeleteTextures(1, &grabTex_);
 }
 
 bool GlRenderer::init(std::string* error) {
@@ -95,7 +108,8 @@ bool GlRenderer::init(std::string* error) {
   if (!lit_.build("lit", light + glsl::kLitVertex, light + fog + glsl::kLitFragment, error) ||
       !unlit_.build("unlit", glsl::kUnlitVertex, fog + glsl::kUnlitFragment, error) ||
       !sky_.build("skybox", glsl::kSkyVertex, glsl::kSkyFragment, error) ||
-      !depth_.build("depth", glsl::kDepthVertex, glsl::kDepthFragment, error)) {
+      !depth_.build("depth", glsl::kDepthVertex, glsl::kDepthFragment, error) ||
+      !refract_.build("refract", glsl::kRefractVertex, glsl::kRefractFragment, error)) {
     return false;
   }
   white_ = makeSolidTexture(1, 1, 0xffffffffu, "white");
@@ -440,12 +454,14 @@ void GlRenderer::applyBlend(ShaderKind kind) {
 
 void GlRenderer::bindTexture(GlProgram& p, const char* sampler, const char* flip, int unit,
                              const Texture* t) {
+  // A first upload binds the texture to the active unit: make that unit this one, not the
+  // unit of whatever was bound last.
+  glActiveTexture(GL_TEXTURE0 + unit);
   GLuint id = t ? glTextureFor(*t) : 0;
   if (!id) {
     id = glTextureFor(*white_);
     t = white_.get();
   }
-  glActiveTexture(GL_TEXTURE0 + unit);
   glBindTexture(GL_TEXTURE_2D, id);
   glUniform1i(p.loc(sampler), unit);
   // CPU textures keep their top row first; render textures are GL's way up.
@@ -458,6 +474,10 @@ void GlRenderer::setMaterial(GlProgram& p, const Material& m, ShaderKind kind, c
   const glm::vec2 s = m.mainTextureScale(), o = m.mainTextureOffset();
   glUniform4f(p.loc("u_mainST"), s.x, s.y, o.x, o.y);
   bindTexture(p, "u_mainTex", "u_mainFlip", kUnitMain, m.mainTexture().get());
+  if (&p == &refract_) {
+    setRefractMaterial(m, v);
+    return;
+  }
   if (&p == &unlit_) {
     setFogUniforms(p, frame.fog, kind == ShaderKind::Additive);
     return;
@@ -476,9 +496,49 @@ void GlRenderer::setMaterial(GlProgram& p, const Material& m, ShaderKind kind, c
   }
 }
 
+void GlRenderer::setRefractMaterial(const Material& m, const View& v) {
+  GlProgram& p = refract_;
+  glActiveTexture(GL_TEXTURE0 + kUnitGrab);
+  glBindTexture(GL_TEXTURE_2D, grabTex_);
+  glUniform1i(p.loc("u_grabTex"), kUnitGrab);
+  glUniform4f(p.loc("u_viewportPx"), v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
+  const std::vector<const char*> maps = bumpMaps(m);
+  glUniform1i(p.loc("u_bumpCount"), static_cast<int>(maps.size()));
+  for (int i = 0; i < static_cast<int>(maps.size()); ++i) {
+    const std::string n = "u_bump" + std::to_string(i);
+    const glm::vec2 s = m.textureScale(maps[i]), o = m.textureOffset(maps[i]);
+    glUniform4f(p.loc((n + "ST").c_str()), s.x, s.y, o.x, o.y);
+    bindTexture(p, n.c_str(), (n + "Flip").c_str(), kUnitBump + i, m.texture(maps[i]).get());
+  }
+  // The strength counts in grabbed pixels, so a distortion looks alike at any resolution.
+  const float amount = m.floatOr("_BumpAmt", 10.0f);
+  glUniform2f(p.loc("u_bumpScale"), amount / v.viewport.z, amount / v.viewport.w);
+}
+
+void GlRenderer::grabFrame(const View& v) {
+  const glm::ivec2 size(v.viewport.z, v.viewport.w);
+  if (!grabTex_) glGenTextures(1, &grabTex_);
+  glActiveTexture(GL_TEXTURE0 + kUnitGrab);
+  glBindTexture(GL_TEXTURE_2D, grabTex_);
+  if (grabSize_ != size) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    grabSize_ = size;
+  }
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, v.viewport.x, v.viewport.y, size.x, size.y);
+}
+
+GlProgram& GlRenderer::programFor(ShaderKind kind) {
+  if (isLit(kind)) return lit_;
+  return kind == ShaderKind::Refract ? refract_ : unlit_;
+}
+
 int GlRenderer::drawMesh(const DrawItem& it, ShaderKind kind, const View& v,
                          const FrameDesc& frame) {
-  GlProgram& p = isLit(kind) ? lit_ : unlit_;
+  GlProgram& p = programFor(kind);
   if (current_ != &p) {
     glUseProgram(p.id());
     current_ = &p;
@@ -503,10 +563,11 @@ int GlRenderer::drawDynamic(const std::vector<DynVertex>& verts,
                             const FrameDesc& frame) {
   if (idx.empty()) return 0;
   // Particles and ribbons face the camera, so winding says nothing about which side is front.
-  glUseProgram(unlit_.id());
-  current_ = &unlit_;
-  setMaterial(unlit_, m, kind, v, frame);
-  uniform(unlit_.loc("u_model"), model);
+  GlProgram& p = kind == ShaderKind::Refract ? refract_ : unlit_;
+  glUseProgram(p.id());
+  current_ = &p;
+  setMaterial(p, m, kind, v, frame);
+  uniform(p.loc("u_model"), model);
   applyBlend(kind);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(dynVao_);
@@ -661,8 +722,12 @@ int GlRenderer::drawCamera(const FrameDesc& frame, const CameraDesc& camera,
   current_ = &unlit_;
   uniform(unlit_.loc("u_viewProj"), v.viewProj);
   uniform(unlit_.loc("u_cameraPos"), v.position);
+  glUseProgram(refract_.id());
+  current_ = &refract_;
+  uniform(refract_.loc("u_viewProj"), v.viewProj);
 
   int calls = 0;
+  bool grabbed = false;
   const bool sky = camera.clearFlags == ClearFlags::Skybox && frame.skybox;
   bool skyDrawn = false;
   for (const Job& job : collectJobs(frame, camera, visible, v)) {
@@ -670,6 +735,11 @@ int GlRenderer::drawCamera(const FrameDesc& frame, const CameraDesc& camera,
     if (sky && !skyDrawn && job.queue >= queue::kTransparent - 500) {
       calls += drawSky(frame, v);
       skyDrawn = true;
+    }
+    // Refraction sees everything drawn before the first refracting item, once per camera.
+    if (job.shader == ShaderKind::Refract && !grabbed) {
+      grabFrame(v);
+      grabbed = true;
     }
     calls += drawJob(frame, job, v);
   }

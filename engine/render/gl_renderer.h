@@ -70,6 +70,9 @@ class GlRenderer : public Renderer {
   void bindTexture(GlProgram& p, const char* sampler, const char* flip, int unit, const Texture* t);
   void setMaterial(GlProgram& p, const Material& m, ShaderKind kind, const View& v,
                    const FrameDesc& frame);
+  void setRefractMaterial(const Material& m, const View& v);
+  void grabFrame(const View& v);
+  GlProgram& programFor(ShaderKind kind);
   int drawJob(const FrameDesc& frame, const Job& job, const View& v);
   int drawMesh(const DrawItem& item, ShaderKind kind, const View& v, const FrameDesc& frame);
   int drawDynamic(const std::vector<DynVertex>& verts, const std::vector<std::uint32_t>& idx,
@@ -80,7 +83,7 @@ class GlRenderer : public Renderer {
   int drawSky(const FrameDesc& frame, const View& v);
 
   RendererCaps caps_;
-  GlProgram lit_, unlit_, sky_, depth_;
+  GlProgram lit_, unlit_, sky_, depth_, refract_;
   TexturePtr white_;
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
   GLuint dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;
@@ -88,6 +91,9 @@ class GlRenderer : public Renderer {
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 2048;
   float shadowDistance_ = 60.0f;
+  // A copy of the camera's picture as drawn so far, for refracting materials.
+  GLuint grabTex_ = 0;
+  glm::ivec2 grabSize_{0};
   GlProgram* current_ = nullptr;
 };
 

@@ -246,6 +246,58 @@ void main() {
 }
 )";
 
+// Refraction: the frame as drawn so far (grabbed once per camera), looked up at this fragment's
+// screen position bent by up to two normal maps, then tinted by the colour and main texture.
+inline constexpr const char* kRefractVertex = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_viewProj * u_model * vec4(a_pos, 1.0);
+}
+)";
+
+inline constexpr const char* kRefractFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform vec4 u_color;
+uniform sampler2D u_mainTex;
+uniform vec4 u_mainST;
+uniform float u_mainFlip;
+uniform sampler2D u_grabTex;
+uniform vec4 u_viewportPx;
+uniform int u_bumpCount;   // normal maps in use: 0, 1 or 2
+uniform sampler2D u_bump0;
+uniform sampler2D u_bump1;
+uniform vec4 u_bump0ST;
+uniform vec4 u_bump1ST;
+uniform float u_bump0Flip;
+uniform float u_bump1Flip;
+uniform vec2 u_bumpScale;  // strength x the size of one grabbed pixel
+out vec4 o_color;
+
+vec2 mapUv(vec4 st, float flip) {
+  vec2 uv = v_uv * st.xy + st.zw;
+  if (flip > 0.5) uv.y = 1.0 - uv.y;
+  return uv;
+}
+
+void main() {
+  vec2 bend = vec2(0.0);
+  if (u_bumpCount > 0) bend += texture(u_bump0, mapUv(u_bump0ST, u_bump0Flip)).rg * 2.0 - 1.0;
+  if (u_bumpCount > 1) bend += texture(u_bump1, mapUv(u_bump1ST, u_bump1Flip)).rg * 2.0 - 1.0;
+  vec2 suv = (gl_FragCoord.xy - u_viewportPx.xy) / u_viewportPx.zw + bend * u_bumpScale;
+  vec4 tint = u_color * texture(u_mainTex, mapUv(u_mainST, u_mainFlip)) * v_color;
+  o_color = vec4(texture(u_grabTex, suv).rgb * tint.rgb, tint.a);
+}
+)";
+
 inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 a_pos;
 uniform mat4 u_model;

@@ -1,10 +1,12 @@
 #include "engine/render/material.h"
 
+#include <iterator>
+
 namespace eng {
 
 namespace {
-constexpr const char* kKindNames[] = {"lit",      "unlit", "transparent", "unlit transparent",
-                                      "additive", "skybox"};
+constexpr const char* kKindNames[] = {"lit",      "unlit",  "transparent", "unlit transparent",
+                                      "additive", "skybox", "refract"};
 }
 
 const char* shaderKindName(ShaderKind kind) {
@@ -12,7 +14,7 @@ const char* shaderKindName(ShaderKind kind) {
 }
 
 bool parseShaderKind(const std::string& text, ShaderKind* out) {
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < static_cast<int>(std::size(kKindNames)); ++i) {
     if (text == kKindNames[i]) {
       *out = static_cast<ShaderKind>(i);
       return true;
@@ -23,7 +25,7 @@ bool parseShaderKind(const std::string& text, ShaderKind* out) {
 
 bool Material::isTransparent() const {
   return kind_ == ShaderKind::Transparent || kind_ == ShaderKind::UnlitTransparent ||
-         kind_ == ShaderKind::Additive;
+         kind_ == ShaderKind::Additive || kind_ == ShaderKind::Refract;
 }
 
 int Material::renderQueue() const {

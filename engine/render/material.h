@@ -22,6 +22,7 @@ enum class ShaderKind {
   UnlitTransparent,  // unlit, alpha blended
   Additive,          // unlit, added onto what is behind (particles, glows)
   Skybox,            // the background; see docs/rendering.md for its properties
+  Refract,           // blended; shows the frame drawn so far, shifted by normal maps (glass, drops)
 };
 
 const char* shaderKindName(ShaderKind kind);

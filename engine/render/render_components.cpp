@@ -78,7 +78,7 @@ void FieldCodec<std::optional<ShaderKind>>::read(std::optional<ShaderKind>& out,
   if (!v.is_string() || !parseShaderKind(v.get<std::string>(), &kind)) {
     throw FieldError(
         "expected a shader kind (lit, unlit, transparent, unlit transparent, additive, "
-        "skybox) or null");
+        "skybox, refract) or null");
   }
   out = kind;
 }
@@ -334,7 +334,8 @@ namespace {
 
 // A material file: {"shader": "lit", "color": [r, g, b, a], "texture": "textures/x.png",
 // "textureScale": [u, v], "textureOffset": [u, v], "queue": 2000,
-// "colors": {"_Name": [...]}, "floats": {"_Name": 1.0}, "textures": {"_Name": "textures/y.png"}}
+// "colors": {"_Name": [...]}, "floats": {"_Name": 1.0}, "textures": {"_Name": "textures/y.png"},
+// "textureScales": {"_Name": [u, v]}, "textureOffsets": {"_Name": [u, v]}}
 std::shared_ptr<Material> loadMaterialFile(Assets& assets, const std::string& path,
                                            std::string* error) {
   std::ifstream in(path);
@@ -381,6 +382,18 @@ std::shared_ptr<Material> loadMaterialFile(Assets& assets, const std::string& pa
       m->setFloat(k, v.get<float>());
     for (auto& [k, v] : textures.items())
       m->setTexture(k, texture(v.get<std::string>()));
+    const nlohmann::json scales = j.value("textureScales", nlohmann::json::object());
+    const nlohmann::json offsets = j.value("textureOffsets", nlohmann::json::object());
+    auto uv = [](const nlohmann::json& v, const std::string& where) {
+      if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+        throw std::runtime_error(where + ": expected [u, v]");
+      }
+      return glm::vec2(v[0].get<float>(), v[1].get<float>());
+    };
+    for (auto& [k, v] : scales.items())
+      m->setTextureScale(k, uv(v, "textureScales." + k));
+    for (auto& [k, v] : offsets.items())
+      m->setTextureOffset(k, uv(v, "textureOffsets." + k));
     return m;
   } catch (const std::exception& e) {
     *error = "material '" + path + "': " + e.what();

@@ -84,7 +84,7 @@ DEATH = {":TriggerDeath": {"sphere": "Sphere", "destroyed": "SphereDestroyed",
                            "regularDeath": "sounds/sfx/death.wav"}}
 
 
-def kit(start, yaw, music, ball_set=None):
+def kit(start, yaw, music, ball_set=None, camera="kit/camera"):
     sx, sy, sz = start
     pad_arrows = [f"TouchController/Arrow{d}" for d in ("Up", "Down", "Left", "Right")]
     music_template, music_name = music
@@ -94,7 +94,7 @@ def kit(start, yaw, music, ball_set=None):
     return [
         {"template": music_template},
         ball,
-        {"template": "kit/camera", "position": [sx, sy + 0.5, sz], "rotation": [0, yaw, 0],
+        {"template": camera, "position": [sx, sy + 0.5, sz], "rotation": [0, yaw, 0],
          "set": {":PositionFollower": {"target": "Sphere"}}},
         {"template": "kit/TouchController", "set": {":TouchController": {"sphere": "Sphere"}}},
         {"template": "kit/AccelerometerController", "set": {":AccelerometerController": {"sphere": "Sphere"}}},
@@ -363,7 +363,8 @@ def build(number, level):
         objects.append({"name": "SwampLight", "position": list(level["swamp_light"]), "rotation": [12, 160, 0],
                         "components": [{"type": "Light", "color": [0.45, 1.0, 0.35], "intensity": 0.55}]})
         ball_set = {":InitializeGame": {"swampPoint": "SwampLight"}}
-    objects += kit(level["start"], level.get("camera_yaw", 0), music, ball_set)
+    objects += kit(level["start"], level.get("camera_yaw", 0), music, ball_set,
+                   look.get("camera", "kit/camera"))
     # Objects without colliders that the stage's look or the level adds as they stand (weather,
     # ambience, hints); they never change a run.
     objects += copy.deepcopy(look.get("extras", [])) + copy.deepcopy(level.get("extras", []))

@@ -330,8 +330,9 @@ LOOKS = {
     "city": {
         "sky": "materials/city/sky.json", "ambient": [0.45, 0.46, 0.5], "fog": [0.8, 0.82, 0.86],
         "sun": [40, -20, 0], "sun_color": [1.0, 0.95, 0.88], "decor": "towers", "tags": {"metal": "Metal"},
-        # Rain that follows the ball over every city level.
+        # Rain that follows the ball over every city level, and drops on the camera's lens.
         "extras": [{"template": "effects/level_rain", "set": {":PositionFollower": {"target": "Sphere"}}}],
+        "camera": "kit/camera_rain",
         "track": "materials/city/track.json", "metal": "materials/city/metal.json", "rail": "materials/city/rail.json", "ground": "materials/city/ground.json", "flag": "materials/city/flag.json", "finish": "materials/city/finish.json", "building": "materials/city/building.json", "glass": "materials/city/glass.json", "roof": "materials/city/roof.json", "spike": "materials/city/spike.json", "block": "materials/city/block.json",
     },
     "sky": {

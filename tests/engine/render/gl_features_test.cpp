@@ -81,6 +81,9 @@ TEST_F(GlFeatures, MirroredViewNeedsInvertedCulling) {
 TEST_F(GlFeatures, CameraRendersIntoRenderTextureThatAMaterialShows) {
   ASSERT_TRUE(renderer_->caps().renderTextures);
   auto rt = makeRenderTexture(64, 32);
+  FrameDesc blank;  // the screen starts black, whatever an earlier test left on it
+  blank.cameras.push_back(camera());
+  renderer_->render(blank);
   Material green(ShaderKind::Unlit);
   green.setColor({0, 1, 0, 1});
   auto box = makeBox();
@@ -161,6 +164,142 @@ TEST_F(GlFeatures, MeshChangesAreUploadedAgain) {
   box->markChanged();
   renderer_->render(frameWith(*box, mat, at5 * glm::translate(glm::mat4(1.0f), {0, 0, 1})));
   EXPECT_EQ(pixel(kWidth / 2 + 60, kHeight / 2), glm::ivec4(255));
+}
+
+// Refraction over vertical stripes, seen by an orthographic camera at one pixel a unit. The
+// stripes' row drawn alone is the reference: a column of the refracting quad shows either the
+// same column (no bend) or the column 16 pixels to its right (a map bending along +x, strength 16).
+class GlRefract : public GlFeatures {
+ protected:
+  static constexpr int kShift = 16, kRow = kHeight / 2;
+  static constexpr int kQuadLeft = 80, kQuadRight = 240, kMiddle = 160;
+
+  void SetUp() override {
+    GlFeatures::SetUp();
+    if (IsSkipped()) return;
+    stripes_.setMainTexture(texture(2, {255, 255, 255, 255, 0, 0, 0, 255}));
+    stripes_.setMainTextureScale({10.0f, 1.0f});  // 16-pixel stripes
+    FrameDesc f = frame(nullptr);
+    renderer_->render(f);
+    background_ = renderer_->readPixels(0, kRow, kWidth, 1);
+  }
+
+  static TexturePtr texture(int width, std::vector<std::uint8_t> rgba) {
+    auto t = std::make_shared<Texture>();
+    t->width = width;
+    t->height = 1;
+    t->rgba = std::move(rgba);
+    t->mipmaps = t->bilinear = false;
+    return t;
+  }
+  // Bends along +x in its left texel and not in its right one; the flat map bends nowhere.
+  TexturePtr halfBent() const { return texture(2, {255, 128, 128, 255, 128, 128, 255, 255}); }
+  TexturePtr flat() const { return texture(1, {128, 128, 255, 255}); }
+
+  FrameDesc frame(const Material* refract) {
+    FrameDesc f;
+    CameraDesc c = camera();
+    c.orthographic = true;
+    c.orthographicSize = kHeight / 2.0f;
+    f.cameras.push_back(c);
+    f.items.push_back({background_quad_.get(), &stripes_,
+                       glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 10)), 0, 1});
+    if (refract) {
+      f.items.push_back(
+          {quad_.get(), refract, glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 5)), 0, 2});
+    }
+    return f;
+  }
+  glm::ivec3 background(int x) const {
+    const std::uint8_t* p = &background_[static_cast<size_t>(x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  // Columns of [from, to) whose picture is settled two pixels either side, here and kShift on.
+  std::vector<int> steadyColumns(int from, int to) const {
+    std::vector<int> out;
+    for (int x = from; x < to; ++x) {
+      bool steady = true;
+      for (int d = -2; d <= 2; ++d) {
+        steady = steady && background(x + d) == background(x) &&
+                 background(x + kShift + d) == background(x + kShift);
+      }
+      if (steady) out.push_back(x);
+    }
+    return out;
+  }
+  // Whether every steady column of [from, to) shows the background shifted by `shift`.
+  bool shows(const std::vector<std::uint8_t>& row, int from, int to, int shift) const {
+    const std::vector<int> columns = steadyColumns(from, to);
+    for (int x : columns) {
+      const std::uint8_t* p = &row[static_cast<size_t>(x) * 4];
+      if (glm::ivec3(p[0], p[1], p[2]) != background(x + shift)) return false;
+    }
+    return !columns.empty();
+  }
+
+  Material stripes_{ShaderKind::Unlit};
+  MeshPtr background_quad_ = makeQuad(kWidth, kHeight);
+  MeshPtr quad_ = makeQuad(kQuadRight - kQuadLeft, kHeight / 2.0f);
+  std::vector<std::uint8_t> background_;
+};
+
+TEST_F(GlRefract, NormalMapsShiftTheBackgroundWhereTheyBend) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, TexturePtr>> maps;
+    glm::vec2 firstOffset;  // texture offset of the first map
+    bool leftShifted, rightShifted;
+  };
+  // The quad's u runs from its right edge to its left as the camera sees it, so the map's bent
+  // left texel lies over the right half of the screen.
+  const Case cases[] = {
+      {"bump map alone", {{"_BumpMap", halfBent()}}, {0, 0}, false, true},
+      {"normal map scrolled half a width", {{"_NormalMap", halfBent()}}, {0.5f, 0}, true, false},
+      {"second normal map adds in",
+       {{"_NormalMap", flat()}, {"_NormalMap2", halfBent()}},
+       {0, 0},
+       false,
+       true},
+      {"the normal-map pair wins over the bump map",
+       {{"_NormalMap", flat()}, {"_BumpMap", halfBent()}},
+       {0, 0},
+       false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Material m(ShaderKind::Refract);
+    m.setFloat("_BumpAmt", kShift);
+    for (const auto& [name, tex] : c.maps)
+      m.setTexture(name, tex);
+    m.setTextureOffset(c.maps[0].first, c.firstOffset);
+    renderer_->render(frame(&m));
+    const std::vector<std::uint8_t> row = renderer_->readPixels(0, kRow, kWidth, 1);
+    EXPECT_TRUE(shows(row, kQuadLeft + 4, kMiddle - 4, c.leftShifted ? kShift : 0));
+    EXPECT_TRUE(shows(row, kMiddle + 4, kQuadRight - 4, c.rightShifted ? kShift : 0));
+    EXPECT_TRUE(shows(row, 4, kQuadLeft - 4, 0)) << "outside the quad";
+  }
+}
+
+TEST_F(GlRefract, WithoutMapsTheBackgroundShowsThroughTinted) {
+  const std::vector<int> columns = steadyColumns(kQuadLeft + 4, kQuadRight - 4);
+  ASSERT_FALSE(columns.empty());
+  for (const glm::vec4 colour : {glm::vec4(0, 1, 0.5f, 1), glm::vec4(0, 1, 0.5f, 0.5f)}) {
+    SCOPED_TRACE(colour.a);
+    Material m(ShaderKind::Refract);
+    m.setColor(colour);
+    renderer_->render(frame(&m));
+    const std::vector<std::uint8_t> row = renderer_->readPixels(0, kRow, kWidth, 1);
+    for (int x : columns) {
+      // Blended by alpha over the same background: bg x (1 - a) + bg x tint x a.
+      const glm::vec3 want =
+          glm::vec3(background(x)) * glm::mix(glm::vec3(1.0f), glm::vec3(colour), colour.a);
+      const std::uint8_t* p = &row[static_cast<size_t>(x) * 4];
+      EXPECT_NEAR(p[0], want.r, 2) << x;
+      EXPECT_NEAR(p[1], want.g, 2) << x;
+      EXPECT_NEAR(p[2], want.b, 2) << x;
+    }
+  }
 }
 
 }  // namespace

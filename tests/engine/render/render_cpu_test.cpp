@@ -5,9 +5,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
+#include "engine/data/assets.h"
+#include "engine/render/render_components.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -118,13 +121,52 @@ TEST(Material, RenderQueueFollowsTheShaderUnlessSet) {
   EXPECT_EQ(Material(ShaderKind::Lit).renderQueue(), queue::kGeometry);
   EXPECT_EQ(Material(ShaderKind::Additive).renderQueue(), queue::kTransparent);
   EXPECT_EQ(Material(ShaderKind::Transparent).renderQueue(), queue::kTransparent);
+  EXPECT_EQ(Material(ShaderKind::Refract).renderQueue(), queue::kTransparent);
   Material m(ShaderKind::Lit);
   m.setRenderQueue(2450);
   EXPECT_EQ(m.renderQueue(), 2450);
   ShaderKind k;
   ASSERT_TRUE(parseShaderKind(shaderKindName(ShaderKind::UnlitTransparent), &k));
   EXPECT_EQ(k, ShaderKind::UnlitTransparent);
+  ASSERT_TRUE(parseShaderKind("refract", &k));
+  EXPECT_EQ(k, ShaderKind::Refract);
   EXPECT_FALSE(parseShaderKind("bumped", &k));
+}
+
+// Material files give any named texture its own scale and offset (a refraction map tiled like
+// the picture it bends); a malformed pair is refused with the file and key named.
+TEST(MaterialFile, NamedTexturesTakeTheirOwnScaleAndOffset) {
+  char dir[] = "/tmp/qm_material_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string root = dir;
+  std::filesystem::create_directories(root + "/materials");
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(root + "/materials/" + name) << text;
+  };
+  write("drops.json", R"({"shader": "refract", "textureScale": [4, 4],
+    "textures": {"_BumpMap": "textures/n.png"}, "textureScales": {"_BumpMap": [2, 3]},
+    "textureOffsets": {"_BumpMap": [0.25, 0.5]}, "floats": {"_BumpAmt": 30}})");
+  write("bad.json", R"({"shader": "refract", "textureScales": {"_BumpMap": [2]}})");
+  Assets assets(root);
+  registerRenderAssets(assets);
+  auto normals = makeSolidTexture(1, 1, 0xff8080ffu, "n");
+  assets.put<Texture>("textures/n.png", normals);
+
+  std::string error;
+  auto m = assets.load<Material>("materials/drops.json", &error);
+  ASSERT_TRUE(m) << error;
+  EXPECT_EQ(m->shader(), ShaderKind::Refract);
+  EXPECT_TRUE(m->isTransparent());
+  EXPECT_EQ(m->texture("_BumpMap"), normals);
+  EXPECT_EQ(m->textureScale("_BumpMap"), glm::vec2(2, 3));
+  EXPECT_EQ(m->textureOffset("_BumpMap"), glm::vec2(0.25f, 0.5f));
+  EXPECT_EQ(m->mainTextureScale(), glm::vec2(4, 4));
+  EXPECT_EQ(m->floatOr("_BumpAmt", 0.0f), 30.0f);
+
+  EXPECT_FALSE(assets.load<Material>("materials/bad.json", &error));
+  EXPECT_NE(error.find("bad.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("textureScales._BumpMap: expected [u, v]"), std::string::npos) << error;
+  std::filesystem::remove_all(root);
 }
 
 TEST(Camera, LooksAlongItsPlusZWithPlusXOnTheRight) {

@@ -43,6 +43,39 @@ Canvas screenDrops() {
   return c;
 }
 
+// The normals of the screen drops, for refraction: each drop a dome whose rim bends most, in
+// the same places as screenDrops draws them (the later drop on top). Opaque; flat is (128, 128).
+Canvas screenDropsNormal() {
+  const int s = 256;
+  struct Spot {
+    V2 p;
+    float r;
+  };
+  std::vector<Spot> spots;
+  Random rnd(301);
+  auto record = [&](V2 p, float r) { spots.push_back({p, r}); };
+  for (int i = 0; i < 14; ++i) {
+    record({rnd.range(0, s), rnd.range(0, s)}, rnd.range(5, 16));
+  }
+  Canvas c(s, s);
+  c.apply([&](int x, int y, Rgba) {
+    float nx = 0, ny = 0;
+    for (const Spot& d : spots) {
+      // Tiled like the drops: measure to the nearest copy of each.
+      float dx = x + 0.5f - d.p.x, dy = y + 0.5f - d.p.y;
+      dx -= s * std::round(dx / s);
+      dy -= s * std::round(dy / s);
+      const float edge = clamp01(d.r - std::hypot(dx, dy));
+      if (edge <= 0) continue;
+      // Image rows run down, texture v runs up.
+      nx = lerp(nx, dx / d.r, edge);
+      ny = lerp(ny, -dy / d.r, edge);
+    }
+    return Rgba{0.5f + 0.5f * nx, 0.5f + 0.5f * ny, 1.0f, 1.0f};
+  });
+  return c;
+}
+
 Canvas snowflake() {
   const int s = 128;
   Canvas c(s, s);
@@ -98,6 +131,7 @@ void drawEffects(Sink& out) {
   out.save("world/fx/blob_shadow.png", blobShadow());
   out.save("world/fx/rain_drop.png", rainDrop());
   out.save("world/fx/screen_drops.png", screenDrops());
+  out.save("world/fx/screen_drops_normal.png", screenDropsNormal(), false);
   out.save("world/fx/snowflake.png", snowflake());
   out.save("world/fx/spark.png", spark());
   out.save("world/fx/smoke.png", smoke());
