@@ -85,6 +85,7 @@ std::vector<Asset> build() {
       shot("hit", hitSound, 0.5f, "soft wooden bonk"),
       shot("glowworm_bells", glowwormBellsSound, 3.6f, "soft pentatonic chimes"),
       loop("wind", windLoop, 4.0f, "gusting wind"),
+      loop("rain", rainLoop, 4.0f, "steady rain with pattering drops"),
   };
 }
 

@@ -593,4 +593,20 @@ Mono windLoop() {
   return finished(out, -6.0f);
 }
 
+// Steady rain: a soft hiss of noise with drops pattering on it, placed round the seam so the loop
+// joins up.
+Mono rainLoop() {
+  const float seconds = 4.0f;
+  Mono out = loopNoise(seconds, 320, 5200.0f, 1800.0f, 0.8f, 0.6f);
+  scale(out, 0.35f);
+  Rng rng(321);
+  for (int i = 0; i < 90; ++i) {
+    const float at = rng.range(0.0f, seconds);
+    const float hz = rng.range(2200.0f, 6500.0f);
+    place(out, noiseBurst(0.03f, hz, 2.5f, rng.range(0.003f, 0.008f), 330 + i), at,
+          rng.range(0.2f, 0.7f), true);
+  }
+  return finished(out, -8.0f);
+}
+
 }  // namespace soundgen

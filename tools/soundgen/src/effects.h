@@ -43,5 +43,6 @@ Mono bodyRollSound();
 Mono hitSound();
 Mono glowwormBellsSound();
 Mono windLoop();
+Mono rainLoop();
 
 }  // namespace soundgen
