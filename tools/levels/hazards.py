@@ -242,6 +242,12 @@ def gear(p, settings):
     p.children += [_at("Gear", (x, 1.6, 0)), _mesh("Stand", (x, -8.4, 0.35), (0.4, 20, 0.4))]
 
 
+def glowworms(p, settings):
+    # A trigger across the track: a glowing worm rises to its nest, ringing, as the ball passes;
+    # it harms nothing and holds nothing up.
+    p.children.append({"template": "props/Glowworms", "position": [0, 1.5, 0], "rotation": [0, 0, 0]})
+
+
 def gate(p, settings):
     f = p.frame
     _need(f, "WallButton", width=5)
@@ -273,7 +279,7 @@ def hop(p, settings):
 KINDS = {"Pendulum": pendulum, "Shaker": shaker, "FallingRock": falling_rock, "GlassFloor": glass_floor,
          "SawSpawner": saw_spawner, "FlameJet": flame_jet, "Rotator": rotator, "Orbiter": orbiter,
          "Guillotine": guillotine, "Fan": fan, "WindVolume": wind_volume, "Wisp": wisp, "Gear": gear,
-         "Gate": gate, "Hop": hop}
+         "Gate": gate, "Hop": hop, "Glowworms": glowworms}
 
 # What a kind needs of the run's length about it (before, after), so hazards on a run keep apart.
 REACH = {"FallingRock": (13, 4), "Gate": (13, 3), "Rotator": (6, 4), "WindVolume": (8, 6), "Hop": (8, 11)}

@@ -445,6 +445,7 @@ R, L = right, left
 G, P, SH, RK = ("GlassFloor", 1), ("Pendulum", 1), ("Shaker", 1), ("FallingRock", 1)
 SAW, JET, ROT = ("SawSpawner", 1), ("FlameJet", 1), ("Rotator", 1)
 FAN, WIND, GEAR, WISP = ("Fan", 1), ("WindVolume", 1), ("Gear", 1), ("Wisp", 1)
+WORMS = ("Glowworms", 1)
 GUIL, GATE, ORB = ("Guillotine", 1), ("Gate", 1), ("Orbiter", 1)
 
 # Winter: glass floors, pendulums, shakers and falling rocks; canyon: flame jets, saws and rotators;
@@ -499,7 +500,7 @@ _stage(9, "canyon", "Canyon", [
 _stage(17, "forest", "Forest", [
     # Level 17: a boardwalk through the trees.
     ([run(30, haz=WISP), L(), run(26, -2, haz=WIND), R(), run(30, haz=GEAR), R(), run(24, -2, haz=FAN), L(),
-      run(30, 2)], {}),
+      run(30, 2, haz=WORMS)], {}),
     # Level 18: a quick downhill run with one chicane.
     ([run(30, -4, obst="blocks", n=2), R(), run(10), L(), run(16, haz=FAN)], {"pace": 5.7}),
     # Level 19: the long loop round the clearing.
@@ -577,7 +578,7 @@ LEVELS[36] = course(36, "Bonus 4", "cave", [
     R(), run(20, haz=RK), L(), run(20)], pace=5.5, music=("music/cave", "MusicCave"))
 LEVELS[37] = course(37, "Bonus 5", "swamp", [
     # Boardwalks over the swamp, marsh gas burning and wisps in the reeds.
-    run(24, haz=WISP), L(), run(24, w=4, rails="none"), R(), run(20, w=7, obst="spikes", n=2), R(),
+    run(24, haz=WISP), L(), run(24, w=4, rails="none", haz=WORMS), R(), run(20, w=7, obst="spikes", n=2), R(),
     run(20, w=5, haz=JET), L(), jump(3), run(20, haz=SH), L(), run(16), R(), run(20, haz=WISP)],
     pace=5.2, music=("music/swamp", "MusicSwamp"), swamp_light=(0, 6, 60))
 LEVELS[38] = course(38, "Bonus 6", "noir", [
