@@ -40,10 +40,10 @@ Rgba lit(Rgba base, V3 n) {
   const V3 key = normalized({-0.5f, 0.6f, 0.65f});
   const float diffuse = std::max(0.0f, dot(n, key));
   const V3 half = normalized(key + V3{0, 0, 1});
-  const float spec = std::pow(std::max(0.0f, dot(n, half)), 40.0f) * 0.55f;
+  const float highlight = std::pow(std::max(0.0f, dot(n, half)), 40.0f) * 0.55f;
   const float light = 0.42f + 0.68f * diffuse;
   Rgba c = scaled(base, light);
-  c = {c.r + spec, c.g + spec, c.b + spec, 1};
+  c = {c.r + highlight, c.g + highlight, c.b + highlight, 1};
   return {clamp01(c.r), clamp01(c.g), clamp01(c.b), 1};
 }
 
