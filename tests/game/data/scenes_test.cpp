@@ -10,11 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/app.h"
-#include "engine/app/platform.h"
-#include "engine/core/engine.h"
-#include "engine/store/store.h"
-#include "game/register.h"
+#include "tests/game/support/headless_game.h"
 
 namespace game::test {
 namespace {
@@ -37,23 +33,13 @@ std::vector<int> shippedScenes() {
 class ShippedScene : public testing::TestWithParam<int> {};
 
 TEST_P(ShippedScene, LoadsAndRunsWithoutDataErrors) {
-  eng::Registry registry;
-  eng::registerEngineClasses(registry);
-  registerGameClasses(registry);
-  eng::Engine engine(registry, eng::EngineSettings{QM_DATA_DIR, nullptr});
-  eng::MemoryStore store;
-  engine.setStore(&store);
-  eng::AppOptions o;
-  o.headless = true;
-  o.dataDir = QM_DATA_DIR;
-  std::string error;
-  auto platform = eng::Platform::create(engine, o, &error);
-  ASSERT_TRUE(platform) << error;
-
+  HeadlessGame game;
+  ASSERT_TRUE(game.ready()) << game.error();
+  eng::Engine& engine = game.engine();
   ASSERT_NO_THROW(engine.loadSceneNow(GetParam()));
   engine.setTimeScale(1.0f);  // levels wait behind their start banner; let the hazards run too
   for (int i = 0; i < 135; ++i) {
-    ASSERT_NO_THROW(engine.runFrame(22'222'222)) << "frame " << i;
+    ASSERT_NO_THROW(engine.runFrame(HeadlessGame::kFrameNs)) << "frame " << i;
   }
   for (const std::string& line : engine.logLines()) {
     EXPECT_EQ(line.find("': field '"), std::string::npos) << line;

@@ -5,44 +5,22 @@
 
 #include <cmath>
 
-#include "engine/app/app.h"
-#include "engine/app/platform.h"
-#include "engine/core/engine.h"
-#include "engine/store/store.h"
 #include "game/common/progress.h"
-#include "game/register.h"
-
-namespace game {
-void registerHazardClasses(eng::Registry& registry);
-}
+#include "tests/game/support/headless_game.h"
 
 namespace game::test {
 namespace {
 
 TEST(Gallery, LoadsAndPlaysWithEveryFieldSet) {
-  eng::Registry registry;
-  eng::registerEngineClasses(registry);
-  registerGameClasses(registry);
-  registerHazardClasses(registry);
-  eng::Engine engine(registry, eng::EngineSettings{QM_DATA_DIR, nullptr});
-  eng::MemoryStore store;
-  engine.setStore(&store);
-  eng::AppOptions o;
-  o.headless = true;
-  o.dataDir = QM_DATA_DIR;
-  std::string error;
-  auto platform = eng::Platform::create(engine, o, &error);
-  ASSERT_TRUE(platform) << error;
+  HeadlessGame game;
+  ASSERT_TRUE(game.ready()) << game.error();
+  eng::Engine& engine = game.engine();
   PlayerPr(engine);
   ASSERT_NO_THROW(engine.loadSceneNow(101));
   engine.input().pressKey("f");
-  engine.runFrame(22'222'222);
-  engine.input().beginFrame();
+  game.frame();
   engine.input().releaseKey("f");
-  for (int i = 0; i < 45 * 8; ++i) {
-    engine.runFrame(22'222'222);
-    engine.input().beginFrame();
-  }
+  game.frame(45 * 8);
   for (const std::string& line : engine.logLines())
     EXPECT_EQ(line.find("is not set"), std::string::npos) << line;
   EXPECT_EQ(engine.sceneIndex(), 101);
