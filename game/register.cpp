@@ -3,10 +3,10 @@
 #include "engine/core/codecs.h"
 #include "engine/gui/gui_components.h"
 #include "game/common/keep_first_family.h"
-#include "game/level/arrow_pad.h"
-#include "game/level/guis.h"
-#include "game/level/initialize_game.h"
-#include "game/level/pc_controller.h"
+#include "game/level/screen/guis.h"
+#include "game/level/setup/arrow_pad.h"
+#include "game/level/setup/initialize_game.h"
+#include "game/level/setup/pc_controller.h"
 #include "game/services/register_services.h"
 
 namespace game {

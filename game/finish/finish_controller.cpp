@@ -3,7 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/common/progress.h"
-#include "game/level/guis.h"
+#include "game/level/screen/guis.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/level/aids_dev.h"
-#include "game/level/aids_layout.h"
-#include "game/level/hazards_fire.h"
+#include "game/level/aids/aids_dev.h"
+#include "game/level/aids/aids_layout.h"
+#include "game/level/hazards/hazards_fire.h"
 #include "game/register.h"
 #include "tests/game/aids/aids_world.h"
 

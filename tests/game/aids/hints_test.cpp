@@ -6,8 +6,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/common/progress.h"
-#include "game/level/aids_dev.h"
-#include "game/level/hints.h"
+#include "game/level/aids/aids_dev.h"
+#include "game/level/aids/hints.h"
 #include "tests/game/aids/aids_world.h"
 
 namespace game::test {

@@ -5,7 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/level/reduced.h"
+#include "game/level/aids/reduced.h"
 #include "tests/game/aids/aids_world.h"
 
 namespace game::test {

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/render/particle_components.h"
-#include "game/level/deaths.h"
+#include "game/level/deaths/deaths.h"
 #include "tests/game/deaths/death_world.h"
 
 namespace game {

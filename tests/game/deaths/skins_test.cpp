@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "game/level/deaths.h"
-#include "game/level/skins.h"
+#include "game/level/deaths/deaths.h"
+#include "game/level/deaths/skins.h"
 #include "tests/game/deaths/death_world.h"
 
 namespace game {

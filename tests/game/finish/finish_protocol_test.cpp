@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/level/guis.h"
+#include "game/level/screen/guis.h"
 #include "tests/game/finish/finish_world.h"
 
 namespace game::test {

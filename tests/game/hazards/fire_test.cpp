@@ -6,7 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/particle_components.h"
-#include "game/level/hazards_fire.h"
+#include "game/level/hazards/hazards_fire.h"
 #include "tests/game/hazards/hazard_world.h"
 
 namespace game::test {

@@ -8,7 +8,7 @@
 
 #include "engine/physics/physics_components.h"
 #include "engine/render/particle_components.h"
-#include "game/level/mechanisms.h"
+#include "game/level/hazards/mechanisms.h"
 #include "tests/game/hazards/hazard_world.h"
 
 namespace game::test {

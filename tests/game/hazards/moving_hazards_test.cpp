@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
-#include "game/level/hazards.h"
+#include "game/level/hazards/hazards.h"
 #include "tests/game/hazards/hazard_world.h"
 
 namespace game::test {

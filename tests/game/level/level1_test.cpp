@@ -8,7 +8,7 @@
 #include "engine/gui/gui_components.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
-#include "game/level/guis.h"
+#include "game/level/screen/guis.h"
 #include "tests/game/level/autopilot.h"
 #include "tests/game/level/level_fixture.h"
 

@@ -5,8 +5,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics_components.h"
-#include "game/level/arrow_pad.h"
-#include "game/level/guis.h"
+#include "game/level/screen/guis.h"
+#include "game/level/setup/arrow_pad.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace game::test {

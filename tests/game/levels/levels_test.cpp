@@ -15,7 +15,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/render_components.h"
-#include "game/level/initialize_game.h"
+#include "game/level/setup/initialize_game.h"
 #include "tests/game/levels/autopilot.h"
 
 namespace game::test {

@@ -6,7 +6,7 @@
 
 #include "engine/gui/gui_components.h"
 #include "game/frontend/menushka.h"
-#include "game/level/guis.h"
+#include "game/level/screen/guis.h"
 #include "tests/game/level/autopilot.h"
 
 namespace game::test {
@@ -23,8 +23,10 @@ void clickAt(LevelRun& run, glm::vec2 topLeft) {
   run.frame([&](eng::InputState& in) { in.setTouches({{0, p, {0, 0}, eng::TouchPhase::Ended}}); });
 }
 
-// The first widget drawn with a texture whose file name ends in `file` (buttons only, unless `anyKind`).
-const eng::GuiWidget* buttonWithTexture(LevelRun& run, const std::string& file, bool anyKind = false) {
+// The first widget drawn with a texture whose file name ends in `file` (buttons only, unless
+// `anyKind`).
+const eng::GuiWidget* buttonWithTexture(LevelRun& run, const std::string& file,
+                                        bool anyKind = false) {
   for (const eng::GuiWidget& w : drawList(run).widgets) {
     if ((anyKind || w.kind == eng::GuiWidgetKind::Button) && w.texture.size() >= file.size() &&
         w.texture.compare(w.texture.size() - file.size(), file.size(), file) == 0) {

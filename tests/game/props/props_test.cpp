@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/level/props.h"
+#include "game/level/props/props.h"
 #include "tests/game/props/props_world.h"
 
 namespace game::test {

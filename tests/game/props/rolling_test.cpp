@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/level/rolling.h"
+#include "game/level/props/rolling.h"
 #include "tests/game/props/props_world.h"
 
 namespace game::test {
