@@ -24,42 +24,42 @@ namespace {
 
 void registerLevelSetUp(eng::Registry& r) {
   r.add<InitializeGame>("InitializeGame")
-      .field("TouchController", &InitializeGame::TouchController)
-      .field("AccelerometerController", &InitializeGame::AccelerometerController)
-      .field("Music1", &InitializeGame::Music1)
-      .field("Music2", &InitializeGame::Music2)
-      .field("Music3", &InitializeGame::Music3)
-      .field("MusicSky", &InitializeGame::MusicSky)
-      .field("MusicSpace", &InitializeGame::MusicSpace)
-      .field("MusicCave", &InitializeGame::MusicCave)
-      .field("MusicSwamp", &InitializeGame::MusicSwamp)
-      .field("MusicNoir", &InitializeGame::MusicNoir)
-      .field("MusicRoom", &InitializeGame::MusicRoom)
-      .field("MusicUnderwater", &InitializeGame::MusicUnderwater)
-      .field("swampPoint", &InitializeGame::swampPoint);
+      .QM_FIELD(InitializeGame, TouchController)
+      .QM_FIELD(InitializeGame, AccelerometerController)
+      .QM_FIELD(InitializeGame, Music1)
+      .QM_FIELD(InitializeGame, Music2)
+      .QM_FIELD(InitializeGame, Music3)
+      .QM_FIELD(InitializeGame, MusicSky)
+      .QM_FIELD(InitializeGame, MusicSpace)
+      .QM_FIELD(InitializeGame, MusicCave)
+      .QM_FIELD(InitializeGame, MusicSwamp)
+      .QM_FIELD(InitializeGame, MusicNoir)
+      .QM_FIELD(InitializeGame, MusicRoom)
+      .QM_FIELD(InitializeGame, MusicUnderwater)
+      .QM_FIELD(InitializeGame, swampPoint);
 }
 
 void registerInLevelScreen(eng::Registry& r) {
   r.add<GUIS>("GUIS")
-      .field("TimerText", &GUIS::TimerText)
-      .field("ParText", &GUIS::ParText)
-      .field("Pause", &GUIS::Pause)
-      .field("Resume", &GUIS::Resume)
-      .field("Quit", &GUIS::Quit)
-      .field("menu_index", &GUIS::menu_index)
-      .field("color", &GUIS::color)
-      .field("Controlds", &GUIS::Controlds)
-      .field("timerTexture", &GUIS::timerTexture)
-      .field("starTexture", &GUIS::starTexture)
-      .field("back1", &GUIS::back1)
-      .field("back2", &GUIS::back2)
-      .field("pause_back", &GUIS::pause_back)
-      .field("startBack", &GUIS::startBack)
-      .field("Stat", &GUIS::Stat)
-      .field("restart", &GUIS::restart)
-      .field("cam", &GUIS::cam)
-      .field("toPitch", &GUIS::toPitch)
-      .field("timeToDecrease", &GUIS::timeToDecrease);
+      .QM_FIELD(GUIS, TimerText)
+      .QM_FIELD(GUIS, ParText)
+      .QM_FIELD(GUIS, Pause)
+      .QM_FIELD(GUIS, Resume)
+      .QM_FIELD(GUIS, Quit)
+      .QM_FIELD(GUIS, menu_index)
+      .QM_FIELD(GUIS, color)
+      .QM_FIELD(GUIS, Controlds)
+      .QM_FIELD(GUIS, timerTexture)
+      .QM_FIELD(GUIS, starTexture)
+      .QM_FIELD(GUIS, back1)
+      .QM_FIELD(GUIS, back2)
+      .QM_FIELD(GUIS, pause_back)
+      .QM_FIELD(GUIS, startBack)
+      .QM_FIELD(GUIS, Stat)
+      .QM_FIELD(GUIS, restart)
+      .QM_FIELD(GUIS, cam)
+      .QM_FIELD(GUIS, toPitch)
+      .QM_FIELD(GUIS, timeToDecrease);
   r.add<PitchDecrease>("PitchDecrease");
   r.add<PitchIncrease>("PitchIncrease");
 }
@@ -67,12 +67,12 @@ void registerInLevelScreen(eng::Registry& r) {
 template <class Pad>
 void registerPad(eng::Registry& r, const char* name) {
   r.add<Pad>(name)
-      .field("sphere", &ArrowPad::sphere)
-      .field("arrow_up", &ArrowPad::arrow_up)
-      .field("arrow_down", &ArrowPad::arrow_down)
-      .field("arrow_left", &ArrowPad::arrow_left)
-      .field("arrow_right", &ArrowPad::arrow_right)
-      .field("moveSpeed", &ArrowPad::moveSpeed);
+      .QM_FIELD(ArrowPad, sphere)
+      .QM_FIELD(ArrowPad, arrow_up)
+      .QM_FIELD(ArrowPad, arrow_down)
+      .QM_FIELD(ArrowPad, arrow_left)
+      .QM_FIELD(ArrowPad, arrow_right)
+      .QM_FIELD(ArrowPad, moveSpeed);
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ void registerGameClasses(eng::Registry& registry) {
   registerInLevelScreen(registry);
   registerPad<TouchController>(registry, "TouchController");
   registerPad<AccelerometerController>(registry, "AccelerometerController");
-  registry.add<PCcontroller>("PCcontroller").field("moveSpeed", &PCcontroller::moveSpeed);
+  registry.add<PCcontroller>("PCcontroller").QM_FIELD(PCcontroller, moveSpeed);
   registerDeathClasses(registry);
   registerPropClasses(registry);
   registerHazardClasses(registry);

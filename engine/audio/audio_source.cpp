@@ -88,11 +88,11 @@ void AudioSource::setLoop(bool on) {
 
 void registerAudioComponents(Registry& r) {
   r.add<AudioSource>("AudioSource")
-      .field("clip", &AudioSource::clip)
-      .field("volume", &AudioSource::volume)
-      .field("pitch", &AudioSource::pitch)
-      .field("loop", &AudioSource::loop)
-      .field("playOnAwake", &AudioSource::playOnAwake);
+      .QM_FIELD(AudioSource, clip)
+      .QM_FIELD(AudioSource, volume)
+      .QM_FIELD(AudioSource, pitch)
+      .QM_FIELD(AudioSource, loop)
+      .QM_FIELD(AudioSource, playOnAwake);
 }
 
 void registerAudioAssets(Assets& assets) {

@@ -27,9 +27,9 @@ void PositionFollower::lateUpdate() {
 
 void registerCoreComponents(Registry& r) {
   r.add<PositionFollower>("PositionFollower")
-      .field("target", &PositionFollower::target)
-      .field("offset", &PositionFollower::offset)
-      .field("smoothing", &PositionFollower::smoothing);
+      .QM_FIELD(PositionFollower, target)
+      .QM_FIELD(PositionFollower, offset)
+      .QM_FIELD(PositionFollower, smoothing);
 }
 
 }  // namespace eng

@@ -1,9 +1,12 @@
 #pragma once
 // The class registry: maps a class name used in scene files to a factory and the class's editor
-// fields. Each class declares its fields once:
+// fields. Each class declares its fields once, by member; QM_FIELD names the field after the
+// member so the scene's key and the member cannot drift apart:
 //
-//   registry.add<Spinner>("Spinner").field("speed", &Spinner::speed).field("target",
-//   &Spinner::target);
+//   registry.add<Spinner>("Spinner").QM_FIELD(Spinner, speed).QM_FIELD(Spinner, target);
+//
+// A field whose scene key differs from the member is registered by name:
+// .field("lightType", &Light::type).
 //
 // Field values are read from JSON by a FieldCodec<T> for the member's type (numbers, colours,
 // vectors, references to objects and components, templates, assets, lists of these).
@@ -45,6 +48,9 @@ class FieldContext {
   virtual TemplateRef templ(const std::string& name) = 0;
   virtual Assets& assets() = 0;
 };
+
+// `.QM_FIELD(C, x)` is `.field("x", &C::x)`; C may be a base class of the registered one.
+#define QM_FIELD(Class, member) field(#member, &Class::member)
 
 template <class T, class Enable = void>
 struct FieldCodec;  // specialised per type: static void read(T&, const json&, FieldContext&);

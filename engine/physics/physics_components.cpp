@@ -371,36 +371,36 @@ std::optional<RaycastResult> PhysicsSystem::raycast(const glm::vec3& origin,
 
 void registerPhysicsComponents(Registry& r) {
   r.add<Rigidbody>("Rigidbody")
-      .field("mass", &Rigidbody::mass)
-      .field("drag", &Rigidbody::drag)
-      .field("angularDrag", &Rigidbody::angularDrag)
-      .field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
-      .field("useGravity", &Rigidbody::useGravity)
-      .field("isKinematic", &Rigidbody::isKinematic)
-      .field("freezeRotation", &Rigidbody::freezeRotation)
-      .field("freezePosition", &Rigidbody::freezePosition);
+      .QM_FIELD(Rigidbody, mass)
+      .QM_FIELD(Rigidbody, drag)
+      .QM_FIELD(Rigidbody, angularDrag)
+      .QM_FIELD(Rigidbody, maxAngularVelocity)
+      .QM_FIELD(Rigidbody, useGravity)
+      .QM_FIELD(Rigidbody, isKinematic)
+      .QM_FIELD(Rigidbody, freezeRotation)
+      .QM_FIELD(Rigidbody, freezePosition);
   auto common = [](auto builder) {
     using C = typename decltype(builder)::Class;
-    builder.field("isTrigger", &C::isTrigger)
-        .field("center", &C::center)
-        .field("friction", &C::friction)
-        .field("bounciness", &C::bounciness);
+    builder.QM_FIELD(C, isTrigger)
+        .QM_FIELD(C, center)
+        .QM_FIELD(C, friction)
+        .QM_FIELD(C, bounciness);
     return builder;
   };
-  common(r.add<BoxCollider>("BoxCollider")).field("size", &BoxCollider::size);
-  common(r.add<SphereCollider>("SphereCollider")).field("radius", &SphereCollider::radius);
+  common(r.add<BoxCollider>("BoxCollider")).QM_FIELD(BoxCollider, size);
+  common(r.add<SphereCollider>("SphereCollider")).QM_FIELD(SphereCollider, radius);
   common(r.add<CapsuleCollider>("CapsuleCollider"))
-      .field("radius", &CapsuleCollider::radius)
-      .field("height", &CapsuleCollider::height)
-      .field("direction", &CapsuleCollider::direction);
+      .QM_FIELD(CapsuleCollider, radius)
+      .QM_FIELD(CapsuleCollider, height)
+      .QM_FIELD(CapsuleCollider, direction);
   common(r.add<MeshCollider>("MeshCollider"))
-      .field("vertices", &MeshCollider::vertices)
-      .field("triangles", &MeshCollider::triangles);
+      .QM_FIELD(MeshCollider, vertices)
+      .QM_FIELD(MeshCollider, triangles);
   r.add<ConstantForce>("ConstantForce")
-      .field("force", &ConstantForce::force)
-      .field("relativeForce", &ConstantForce::relativeForce)
-      .field("torque", &ConstantForce::torque)
-      .field("relativeTorque", &ConstantForce::relativeTorque);
+      .QM_FIELD(ConstantForce, force)
+      .QM_FIELD(ConstantForce, relativeForce)
+      .QM_FIELD(ConstantForce, torque)
+      .QM_FIELD(ConstantForce, relativeTorque);
 }
 
 }  // namespace eng

@@ -215,9 +215,9 @@ void AnimationModule::afterUpdate(Engine& engine) {
 
 void registerAnimationComponents(Registry& registry) {
   registry.add<Animation>("Animation")
-      .field("clips", &Animation::clips)
-      .field("clip", &Animation::clip)
-      .field("playAutomatically", &Animation::playAutomatically);
+      .QM_FIELD(Animation, clips)
+      .QM_FIELD(Animation, clip)
+      .QM_FIELD(Animation, playAutomatically);
 }
 
 }  // namespace eng

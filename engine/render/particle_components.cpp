@@ -67,10 +67,10 @@ const Material* ParticleEmitter::drawnMaterial() const {
 void registerParticleComponents(Registry& r) {
   using PE = ParticleEmitter;
   r.add<PE>("ParticleEmitter")
-      .field("emit", &PE::emit)
-      .field("burst", &PE::burst)
-      .field("seed", &PE::seed)
-      .field("material", &PE::material)
+      .QM_FIELD(PE, emit)
+      .QM_FIELD(PE, burst)
+      .QM_FIELD(PE, seed)
+      .QM_FIELD(PE, material)
       .fieldAt<float>("emitRate", [](PE& e) -> float& { return e.settings().emitRate; })
       .fieldAt<int>("maxParticles", [](PE& e) -> int& { return e.settings().maxParticles; })
       .fieldAt<float>("lifetimeMin", [](PE& e) -> float& { return e.settings().lifetimeMin; })

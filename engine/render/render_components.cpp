@@ -305,28 +305,28 @@ void RenderModule::render(Engine& engine) {
 
 void registerRenderComponents(Registry& r) {
   r.add<MeshRenderer>("MeshRenderer")
-      .field("mesh", &MeshRenderer::mesh)
+      .QM_FIELD(MeshRenderer, mesh)
       .field("material", &MeshRenderer::sharedMaterial)
-      .field("castShadows", &MeshRenderer::castShadows)
-      .field("receiveShadows", &MeshRenderer::receiveShadows);
+      .QM_FIELD(MeshRenderer, castShadows)
+      .QM_FIELD(MeshRenderer, receiveShadows);
   r.add<Camera>("Camera")
-      .field("fieldOfView", &Camera::fieldOfView)
-      .field("nearClipPlane", &Camera::nearClipPlane)
-      .field("farClipPlane", &Camera::farClipPlane)
-      .field("orthographic", &Camera::orthographic)
-      .field("orthographicSize", &Camera::orthographicSize)
-      .field("clearFlags", &Camera::clearFlags)
-      .field("backgroundColor", &Camera::backgroundColor)
-      .field("cullingMask", &Camera::cullingMask)
-      .field("depth", &Camera::depth)
-      .field("viewport", &Camera::viewport);
+      .QM_FIELD(Camera, fieldOfView)
+      .QM_FIELD(Camera, nearClipPlane)
+      .QM_FIELD(Camera, farClipPlane)
+      .QM_FIELD(Camera, orthographic)
+      .QM_FIELD(Camera, orthographicSize)
+      .QM_FIELD(Camera, clearFlags)
+      .QM_FIELD(Camera, backgroundColor)
+      .QM_FIELD(Camera, cullingMask)
+      .QM_FIELD(Camera, depth)
+      .QM_FIELD(Camera, viewport);
   r.add<Light>("Light")
       .field("lightType", &Light::type)
-      .field("color", &Light::color)
-      .field("intensity", &Light::intensity)
-      .field("range", &Light::range)
-      .field("forcePixel", &Light::forcePixel)
-      .field("shadows", &Light::shadows);
+      .QM_FIELD(Light, color)
+      .QM_FIELD(Light, intensity)
+      .QM_FIELD(Light, range)
+      .QM_FIELD(Light, forcePixel)
+      .QM_FIELD(Light, shadows);
   registerParticleComponents(r);
 }
 

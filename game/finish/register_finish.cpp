@@ -17,17 +17,17 @@ using FC = FinishController;
 // button field; the others all declare one (the bonus levels keep theirs hidden).
 template <class T>
 void addFinishFields(eng::ClassBuilder<T> b, ResultLayout layout) {
-  b.field("Finished", &FC::Finished).field("YourTime", &FC::YourTime);
-  b.field("BestTime", &FC::BestTime).field("Retry", &FC::Retry);
-  if (layout != ResultLayout::B) b.field("NextLevel", &FC::NextLevel);
-  b.field("Quit", &FC::Quit).field("Back", &FC::Back);
-  b.field("achieve", &FC::achieve).field("par", &FC::par);
-  b.field("shop", &FC::shop).field("elapsed", &FC::elapsed).field("best_time", &FC::best_time);
-  b.field("back1", &FC::back1).field("back2", &FC::back2);
-  b.field("back3", &FC::back3).field("back4", &FC::back4);
-  b.field("color", &FC::color).field("loady", &FC::loady);
-  b.field("reached", &FC::reached).field("notReached", &FC::notReached);
-  b.field("chpok", &FC::chpok).field("unlock", &FC::unlock);
+  b.QM_FIELD(FC, Finished).QM_FIELD(FC, YourTime);
+  b.QM_FIELD(FC, BestTime).QM_FIELD(FC, Retry);
+  if (layout != ResultLayout::B) b.QM_FIELD(FC, NextLevel);
+  b.QM_FIELD(FC, Quit).QM_FIELD(FC, Back);
+  b.QM_FIELD(FC, achieve).QM_FIELD(FC, par);
+  b.QM_FIELD(FC, shop).QM_FIELD(FC, elapsed).QM_FIELD(FC, best_time);
+  b.QM_FIELD(FC, back1).QM_FIELD(FC, back2);
+  b.QM_FIELD(FC, back3).QM_FIELD(FC, back4);
+  b.QM_FIELD(FC, color).QM_FIELD(FC, loady);
+  b.QM_FIELD(FC, reached).QM_FIELD(FC, notReached);
+  b.QM_FIELD(FC, chpok).QM_FIELD(FC, unlock);
 }
 
 template <int... I>
@@ -42,12 +42,10 @@ void addFinishClasses(eng::Registry& r, std::integer_sequence<int, I...>) {
 void registerFinishClasses(eng::Registry& registry) {
   addFinishClasses(registry, std::make_integer_sequence<int, kFinishTable.size()>{});
   registry.add<StarBurst>("StarBurst")
-      .field("spin", &StarBurst::spin)
-      .field("speed", &StarBurst::speed)
-      .field("lifetime", &StarBurst::lifetime);
-  registry.add<Loading>("Loading")
-      .field("black", &Loading::black)
-      .field("guiskin", &Loading::guiskin);
+      .QM_FIELD(StarBurst, spin)
+      .QM_FIELD(StarBurst, speed)
+      .QM_FIELD(StarBurst, lifetime);
+  registry.add<Loading>("Loading").QM_FIELD(Loading, black).QM_FIELD(Loading, guiskin);
 }
 
 }  // namespace game

@@ -9,17 +9,17 @@ namespace {
 using M = menushka;
 
 void addMenuTextures(eng::ClassBuilder<M>& b) {
-  b.field("background", &M::background).field("coin_icon", &M::coin_icon);
-  b.field("shop", &M::shop).field("settings", &M::settings);
-  b.field("Community", &M::Community).field("Facebook", &M::Facebook);
-  b.field("Twitter", &M::Twitter).field("play", &M::play).field("close", &M::close);
-  b.field("arrow_left", &M::arrow_left).field("arrow_right", &M::arrow_right);
-  b.field("lvlReached", &M::lvlReached).field("lvlNotReached", &M::lvlNotReached);
-  b.field("lvlGold", &M::lvlGold).field("ballSelected", &M::ballSelected);
-  b.field("redheader", &M::redheader).field("shopBack", &M::shopBack);
-  b.field("unlock10", &M::unlock10).field("unlock15", &M::unlock15);
-  b.field("unlock25", &M::unlock25);
-  b.field("ballUnlocked", &M::ballUnlocked).field("ballLocked", &M::ballLocked);
+  b.QM_FIELD(M, background).QM_FIELD(M, coin_icon);
+  b.QM_FIELD(M, shop).QM_FIELD(M, settings);
+  b.QM_FIELD(M, Community).QM_FIELD(M, Facebook);
+  b.QM_FIELD(M, Twitter).QM_FIELD(M, play).QM_FIELD(M, close);
+  b.QM_FIELD(M, arrow_left).QM_FIELD(M, arrow_right);
+  b.QM_FIELD(M, lvlReached).QM_FIELD(M, lvlNotReached);
+  b.QM_FIELD(M, lvlGold).QM_FIELD(M, ballSelected);
+  b.QM_FIELD(M, redheader).QM_FIELD(M, shopBack);
+  b.QM_FIELD(M, unlock10).QM_FIELD(M, unlock15);
+  b.QM_FIELD(M, unlock25);
+  b.QM_FIELD(M, ballUnlocked).QM_FIELD(M, ballLocked);
 }
 
 }  // namespace
@@ -27,11 +27,11 @@ void addMenuTextures(eng::ClassBuilder<M>& b) {
 // The front end's classes: the main menu.
 void registerFrontendClasses(eng::Registry& registry) {
   auto b = registry.add<M>("menushka");
-  b.field("guiskin", &M::guiskin);
+  b.QM_FIELD(M, guiskin);
   addMenuTextures(b);
-  b.field("click", &M::click);
-  b.field("Loading", &M::Loading).field("In", &M::In).field("Snow", &M::Snow);
-  b.field("follower", &M::follower).field("matty", &M::matty);
+  b.QM_FIELD(M, click);
+  b.QM_FIELD(M, Loading).QM_FIELD(M, In).QM_FIELD(M, Snow);
+  b.QM_FIELD(M, follower).QM_FIELD(M, matty);
 }
 
 }  // namespace game

@@ -12,25 +12,25 @@ namespace game {
 
 // The menu's page-transition overlays, the localisation behaviours and the older fixed-pixel menu.
 void registerMenuExtraClasses(eng::Registry& registry) {
-  registry.add<BackgroundAlpha>("BackgroundAlpha").field("Out", &BackgroundAlpha::Out);
+  registry.add<BackgroundAlpha>("BackgroundAlpha").QM_FIELD(BackgroundAlpha, Out);
   registry.add<BackGroundAlpha2>("BackGroundAlpha2")
-      .field("mat", &BackGroundAlpha2::mat)
-      .field("Snow", &BackGroundAlpha2::Snow)
-      .field("Rain", &BackGroundAlpha2::Rain);
+      .QM_FIELD(BackGroundAlpha2, mat)
+      .QM_FIELD(BackGroundAlpha2, Snow)
+      .QM_FIELD(BackGroundAlpha2, Rain);
 
   registry.add<LanguageController>("LanguageController")
-      .field("currentLanguage", &LanguageController::currentLanguage);
-  registry.add<TestScript>("TestScript").field("defaultLanguage", &TestScript::defaultLanguage);
+      .QM_FIELD(LanguageController, currentLanguage);
+  registry.add<TestScript>("TestScript").QM_FIELD(TestScript, defaultLanguage);
 
   using M = MenuScript;
   registry.add<M>("MenuScript")
-      .field("guiskin", &M::guiskin)
-      .field("game", &M::game)
-      .field("arrow_left", &M::arrow_left)
-      .field("arrow_right", &M::arrow_right)
-      .field("lvlReached", &M::lvlReached)
-      .field("lvlNotReached", &M::lvlNotReached)
-      .field("chpok", &M::chpok);
+      .QM_FIELD(M, guiskin)
+      .QM_FIELD(M, game)
+      .QM_FIELD(M, arrow_left)
+      .QM_FIELD(M, arrow_right)
+      .QM_FIELD(M, lvlReached)
+      .QM_FIELD(M, lvlNotReached)
+      .QM_FIELD(M, chpok);
 }
 
 }  // namespace game

@@ -9,12 +9,12 @@ namespace game {
 
 void registerServicesClasses(eng::Registry& registry) {
   registry.add<Leaders>("Leaders")
-      .field("guiskin", &Leaders::guiskin)
-      .field("Gplay", &Leaders::Gplay)
-      .field("Loady", &Leaders::Loady)
-      .field("Leaderboards", &Leaders::Leaderboards)
-      .field("Back", &Leaders::Back)
-      .field("achieve", &Leaders::achieve);
+      .QM_FIELD(Leaders, guiskin)
+      .QM_FIELD(Leaders, Gplay)
+      .QM_FIELD(Leaders, Loady)
+      .QM_FIELD(Leaders, Leaderboards)
+      .QM_FIELD(Leaders, Back)
+      .QM_FIELD(Leaders, achieve);
   registerAchievementScripts(registry);
 }
 

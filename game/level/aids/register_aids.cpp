@@ -10,54 +10,54 @@ namespace game {
 namespace {
 
 void registerHints(eng::Registry& r) {
-  r.add<Tip>("Tip").field("tip", &Tip::tip).field("strip", &Tip::strip);
-  r.add<Instancy>("Instancy").field("tip", &Instancy::tip);
+  r.add<Tip>("Tip").QM_FIELD(Tip, tip).QM_FIELD(Tip, strip);
+  r.add<Instancy>("Instancy").QM_FIELD(Instancy, tip);
   r.add<Fadeinout>("Fadeinout")
-      .field("fadeOutTexture", &Fadeinout::fadeOutTexture)
-      .field("fadeSpeed", &Fadeinout::fadeSpeed)
-      .field("drawDepth", &Fadeinout::drawDepth)
-      .field("alpha", &Fadeinout::alpha)
-      .field("fadeDir", &Fadeinout::fadeDir);
+      .QM_FIELD(Fadeinout, fadeOutTexture)
+      .QM_FIELD(Fadeinout, fadeSpeed)
+      .QM_FIELD(Fadeinout, drawDepth)
+      .QM_FIELD(Fadeinout, alpha)
+      .QM_FIELD(Fadeinout, fadeDir);
 }
 
 void registerLayoutAids(eng::Registry& r) {
   r.add<TestButtonSize>("TestButtonSize")
-      .field("arrow_up", &TestButtonSize::arrow_up)
-      .field("arrow_down", &TestButtonSize::arrow_down)
-      .field("arrow_left", &TestButtonSize::arrow_left)
-      .field("arrow_right", &TestButtonSize::arrow_right);
-  r.add<InitJoyRight>("InitJoyRight").field("joyBack", &JoystickPlacement::joyBack);
-  r.add<InitLeftJoy>("InitLeftJoy").field("joyBack", &JoystickPlacement::joyBack);
+      .QM_FIELD(TestButtonSize, arrow_up)
+      .QM_FIELD(TestButtonSize, arrow_down)
+      .QM_FIELD(TestButtonSize, arrow_left)
+      .QM_FIELD(TestButtonSize, arrow_right);
+  r.add<InitJoyRight>("InitJoyRight").QM_FIELD(JoystickPlacement, joyBack);
+  r.add<InitLeftJoy>("InitLeftJoy").QM_FIELD(JoystickPlacement, joyBack);
 }
 
 void registerReducedScreens(eng::Registry& r) {
   r.add<GUIBonus>("GUIBonus")
-      .field("TimerText", &GUIBonus::TimerText)
-      .field("Pause", &GUIBonus::Pause)
-      .field("Resume", &GUIBonus::Resume)
-      .field("Quit", &GUIBonus::Quit)
-      .field("color", &GUIBonus::color)
-      .field("Controlds", &GUIBonus::Controlds)
-      .field("timerTexture", &GUIBonus::timerTexture)
-      .field("back1", &GUIBonus::back1)
-      .field("pause_back", &GUIBonus::pause_back)
-      .field("startBack", &GUIBonus::startBack)
-      .field("Stat", &GUIBonus::Stat)
-      .field("cam", &GUIBonus::cam)
-      .field("smooth", &GUIBonus::smooth);
+      .QM_FIELD(GUIBonus, TimerText)
+      .QM_FIELD(GUIBonus, Pause)
+      .QM_FIELD(GUIBonus, Resume)
+      .QM_FIELD(GUIBonus, Quit)
+      .QM_FIELD(GUIBonus, color)
+      .QM_FIELD(GUIBonus, Controlds)
+      .QM_FIELD(GUIBonus, timerTexture)
+      .QM_FIELD(GUIBonus, back1)
+      .QM_FIELD(GUIBonus, pause_back)
+      .QM_FIELD(GUIBonus, startBack)
+      .QM_FIELD(GUIBonus, Stat)
+      .QM_FIELD(GUIBonus, cam)
+      .QM_FIELD(GUIBonus, smooth);
   r.add<timer>("timer");
   r.add<GUI_Rotate>("GUI_Rotate")
-      .field("cam", &GUI_Rotate::cam)
-      .field("smooth", &GUI_Rotate::smooth)
-      .field("swipeDelta", &GUI_Rotate::swipeDelta);
+      .QM_FIELD(GUI_Rotate, cam)
+      .QM_FIELD(GUI_Rotate, smooth)
+      .QM_FIELD(GUI_Rotate, swipeDelta);
 }
 
 void registerDeveloperAids(eng::Registry& r) {
   r.add<Speed>("Speed");
   r.add<PrefabAtPoint>("PrefabAtPoint")
-      .field("object", &PrefabAtPoint::object)
-      .field("rate", &PrefabAtPoint::rate);
-  r.add<Ghost>("Ghost").field("sphere", &Ghost::sphere);
+      .QM_FIELD(PrefabAtPoint, object)
+      .QM_FIELD(PrefabAtPoint, rate);
+  r.add<Ghost>("Ghost").QM_FIELD(Ghost, sphere);
   // "Test" in scene files is the flame jet.
   r.add<dev::Test>("DevTest");
 }

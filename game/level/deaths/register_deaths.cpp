@@ -9,52 +9,47 @@ namespace {
 
 void registerHazards(eng::Registry& r) {
   r.add<TriggerDeath>("TriggerDeath")
-      .field("sphere", &TriggerDeath::sphere)
-      .field("destroyed", &TriggerDeath::destroyed)
-      .field("regularDeath", &TriggerDeath::regularDeath)
-      .field("fired", &TriggerDeath::fired)
-      .field("guiled", &TriggerDeath::guiled)
-      .field("explode", &TriggerDeath::explode)
-      .field("flameCounter", &TriggerDeath::flameCounter)
-      .field("guilCounter", &TriggerDeath::guilCounter)
-      .field("unlockFlame", &TriggerDeath::unlockFlame);
+      .QM_FIELD(TriggerDeath, sphere)
+      .QM_FIELD(TriggerDeath, destroyed)
+      .QM_FIELD(TriggerDeath, regularDeath)
+      .QM_FIELD(TriggerDeath, fired)
+      .QM_FIELD(TriggerDeath, guiled)
+      .QM_FIELD(TriggerDeath, explode)
+      .QM_FIELD(TriggerDeath, flameCounter)
+      .QM_FIELD(TriggerDeath, guilCounter)
+      .QM_FIELD(TriggerDeath, unlockFlame);
   r.add<Miny>("Miny")
-      .field("sphere", &Miny::sphere)
-      .field("explosion", &Miny::explosion)
-      .field("exply", &Miny::exply)
-      .field("mineCounter", &Miny::mineCounter)
-      .field("unlockMine", &Miny::unlockMine);
+      .QM_FIELD(Miny, sphere)
+      .QM_FIELD(Miny, explosion)
+      .QM_FIELD(Miny, exply)
+      .QM_FIELD(Miny, mineCounter)
+      .QM_FIELD(Miny, unlockMine);
   r.add<Mine>("Mine")
-      .field("ps", &Mine::ps)
-      .field("sec", &Mine::sec)
-      .field("explode", &Mine::explode)
-      .field("sphere", &Mine::sphere);
-  r.add<Shells>("Shells")
-      .field("cols", &Shells::cols)
-      .field("oyster", &Shells::oyster)
-      .field("sphere", &Shells::sphere);
-  r.add<OysterDeath>("OysterDeath")
-      .field("sphere", &OysterDeath::sphere)
-      .field("destroyed", &OysterDeath::destroyed);
+      .QM_FIELD(Mine, ps)
+      .QM_FIELD(Mine, sec)
+      .QM_FIELD(Mine, explode)
+      .QM_FIELD(Mine, sphere);
+  r.add<Shells>("Shells").QM_FIELD(Shells, cols).QM_FIELD(Shells, oyster).QM_FIELD(Shells, sphere);
+  r.add<OysterDeath>("OysterDeath").QM_FIELD(OysterDeath, sphere).QM_FIELD(OysterDeath, destroyed);
   r.add<ShellDeath>("ShellDeath");
 }
 
 void registerSkins(eng::Registry& r) {
   r.add<MatChanger>("MatChanger")
-      .field("mats", &MatChanger::mats)
-      .field("selected", &MatChanger::selected)
-      .field("sphere", &MatChanger::sphere)
-      .field("NoirLeague", &MatChanger::NoirLeague)
-      .field("SilentLeague", &MatChanger::SilentLeague)
-      .field("VolleySwamp", &MatChanger::VolleySwamp)
-      .field("SpaceGolf", &MatChanger::SpaceGolf)
-      .field("AquaBasketball", &MatChanger::AquaBasketball)
-      .field("Bowling", &MatChanger::Bowling);
+      .QM_FIELD(MatChanger, mats)
+      .QM_FIELD(MatChanger, selected)
+      .QM_FIELD(MatChanger, sphere)
+      .QM_FIELD(MatChanger, NoirLeague)
+      .QM_FIELD(MatChanger, SilentLeague)
+      .QM_FIELD(MatChanger, VolleySwamp)
+      .QM_FIELD(MatChanger, SpaceGolf)
+      .QM_FIELD(MatChanger, AquaBasketball)
+      .QM_FIELD(MatChanger, Bowling);
   r.add<DestroingMat>("DestroingMat")
-      .field("mat", &DestroingMat::mat)
-      .field("mats", &DestroingMat::mats)
-      .field("selected", &DestroingMat::selected)
-      .field("first", &DestroingMat::first);
+      .QM_FIELD(DestroingMat, mat)
+      .QM_FIELD(DestroingMat, mats)
+      .QM_FIELD(DestroingMat, selected)
+      .QM_FIELD(DestroingMat, first);
 }
 
 }  // namespace

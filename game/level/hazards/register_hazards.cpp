@@ -10,40 +10,40 @@ namespace game {
 namespace {
 
 void registerMovingHazards(eng::Registry& r) {
-  r.add<SawCreate>("SawCreate").field("saw", &SawCreate::saw).field("sec", &SawCreate::sec);
-  r.add<MoveSaw>("MoveSaw").field("direction", &MoveSaw::direction).field("speed", &MoveSaw::speed);
-  r.add<SawShake>("SawShake").field("speed", &SawShake::speed);
-  r.add<Shake>("Shake").field("speed", &Shake::speed);
-  r.add<Pendulum>("Pendulum").field("speed", &Pendulum::speed);
+  r.add<SawCreate>("SawCreate").QM_FIELD(SawCreate, saw).QM_FIELD(SawCreate, sec);
+  r.add<MoveSaw>("MoveSaw").QM_FIELD(MoveSaw, direction).QM_FIELD(MoveSaw, speed);
+  r.add<SawShake>("SawShake").QM_FIELD(SawShake, speed);
+  r.add<Shake>("Shake").QM_FIELD(Shake, speed);
+  r.add<Pendulum>("Pendulum").QM_FIELD(Pendulum, speed);
   r.add<rotater>("rotater")
-      .field("xSpeed", &rotater::xSpeed)
-      .field("ySpeed", &rotater::ySpeed)
-      .field("zSpeed", &rotater::zSpeed);
+      .QM_FIELD(rotater, xSpeed)
+      .QM_FIELD(rotater, ySpeed)
+      .QM_FIELD(rotater, zSpeed);
   r.add<Orbity>("Orbity")
-      .field("target", &Orbity::target)
-      .field("orbitDegreesPerSec", &Orbity::orbitDegreesPerSec)
-      .field("relativeDistance", &Orbity::relativeDistance);
-  r.add<Wisp>("Wisp").field("sphere", &Wisp::sphere).field("speed", &Wisp::speed);
-  r.add<Gear>("Gear").field("chain", &Gear::chain);
-  r.add<Guillotine>("Guillotine").field("speed", &Guillotine::speed).field("sec", &Guillotine::sec);
+      .QM_FIELD(Orbity, target)
+      .QM_FIELD(Orbity, orbitDegreesPerSec)
+      .QM_FIELD(Orbity, relativeDistance);
+  r.add<Wisp>("Wisp").QM_FIELD(Wisp, sphere).QM_FIELD(Wisp, speed);
+  r.add<Gear>("Gear").QM_FIELD(Gear, chain);
+  r.add<Guillotine>("Guillotine").QM_FIELD(Guillotine, speed).QM_FIELD(Guillotine, sec);
   r.add<ClipAnimation>("ClipAnimation")
-      .field("length", &ClipAnimation::length)
-      .field("loop", &ClipAnimation::loop)
-      .field("playAutomatically", &ClipAnimation::playAutomatically)
-      .field("move", &ClipAnimation::move)
-      .field("turn", &ClipAnimation::turn)
-      .field("squash", &ClipAnimation::squash);
+      .QM_FIELD(ClipAnimation, length)
+      .QM_FIELD(ClipAnimation, loop)
+      .QM_FIELD(ClipAnimation, playAutomatically)
+      .QM_FIELD(ClipAnimation, move)
+      .QM_FIELD(ClipAnimation, turn)
+      .QM_FIELD(ClipAnimation, squash);
 }
 
 template <class C>
 eng::ClassBuilder<C> cycling(eng::Registry& r, const char* name) {
   auto b = r.add<C>(name);
-  b.field("flammy", &CyclingHazard::flammy)
-      .field("sphere", &CyclingHazard::sphere)
-      .field("distance", &CyclingHazard::distance)
-      .field("coef", &CyclingHazard::coef)
-      .field("emitting", &C::emitting)
-      .field("stopped", &C::stopped);
+  b.QM_FIELD(CyclingHazard, flammy)
+      .QM_FIELD(CyclingHazard, sphere)
+      .QM_FIELD(CyclingHazard, distance)
+      .QM_FIELD(CyclingHazard, coef)
+      .QM_FIELD(C, emitting)
+      .QM_FIELD(C, stopped);
   return b;
 }
 
@@ -51,82 +51,74 @@ void registerCyclingHazards(eng::Registry& r) {
   cycling<Test>(r, "Test");
   cycling<winder>(r, "winder");
   r.add<FanRotate>("FanRotate");
-  r.add<wind>("wind")
-      .field("sphr", &wind::sphr)
-      .field("x", &wind::x)
-      .field("y", &wind::y)
-      .field("z", &wind::z);
+  r.add<wind>("wind").QM_FIELD(wind, sphr).QM_FIELD(wind, x).QM_FIELD(wind, y).QM_FIELD(wind, z);
 }
 
 template <class C>
 eng::ClassBuilder<C> bouncePad(eng::Registry& r, const char* name) {
   auto b = r.add<C>(name);
-  b.field("sphr", &BouncePad::sphr)
-      .field("x", &BouncePad::x)
-      .field("y", &BouncePad::y)
-      .field("z", &BouncePad::z)
-      .field("jumpy", &BouncePad::jumpy);
+  b.QM_FIELD(BouncePad, sphr)
+      .QM_FIELD(BouncePad, x)
+      .QM_FIELD(BouncePad, y)
+      .QM_FIELD(BouncePad, z)
+      .QM_FIELD(BouncePad, jumpy);
   return b;
 }
 
 void registerCarriers(eng::Registry& r) {
   r.add<moving>("moving")
-      .field("amplitude", &moving::amplitude)
-      .field("speed", &moving::speed)
-      .field("direction", &moving::direction)
-      .field("distance", &moving::distance)
-      .field("coef", &moving::coef)
-      .field("sphere", &Carrier::sphere);
-  r.add<Parenter>("Parenter").field("sphere", &Carrier::sphere);
+      .QM_FIELD(moving, amplitude)
+      .QM_FIELD(moving, speed)
+      .QM_FIELD(moving, direction)
+      .QM_FIELD(moving, distance)
+      .QM_FIELD(moving, coef)
+      .QM_FIELD(Carrier, sphere);
+  r.add<Parenter>("Parenter").QM_FIELD(Carrier, sphere);
   r.add<portal>("portal")
-      .field("sphere", &portal::sphere)
-      .field("sphere_position", &portal::sphere_position)
-      .field("chpok", &portal::chpok);
-  bouncePad<MushRoom>(r, "MushRoom")
-      .field("party", &MushRoom::party)
-      .field("puff", &MushRoom::puff);
+      .QM_FIELD(portal, sphere)
+      .QM_FIELD(portal, sphere_position)
+      .QM_FIELD(portal, chpok);
+  bouncePad<MushRoom>(r, "MushRoom").QM_FIELD(MushRoom, party).QM_FIELD(MushRoom, puff);
   bouncePad<bounciness>(r, "bounciness");
-  r.add<Bubbles>("Bubbles").field("sphr", &Bubbles::sphr).field("y", &Bubbles::y);
+  r.add<Bubbles>("Bubbles").QM_FIELD(Bubbles, sphr).QM_FIELD(Bubbles, y);
 }
 
 void registerFloorMechanisms(eng::Registry& r) {
   r.add<Rigidi>("Rigidi")
-      .field("sec", &Rigidi::sec)
-      .field("sqd1", &Rigidi::sqd1)
-      .field("explosionPos", &Rigidi::explosionPos)
-      .field("Glass", &Rigidi::Glass)
-      .field("Crack", &Rigidi::Crack)
-      .field("collidi", &Rigidi::collidi)
-      .field("ps", &Rigidi::ps)
-      .field("emity", &Rigidi::emity);
+      .QM_FIELD(Rigidi, sec)
+      .QM_FIELD(Rigidi, sqd1)
+      .QM_FIELD(Rigidi, explosionPos)
+      .QM_FIELD(Rigidi, Glass)
+      .QM_FIELD(Rigidi, Crack)
+      .QM_FIELD(Rigidi, collidi)
+      .QM_FIELD(Rigidi, ps)
+      .QM_FIELD(Rigidi, emity);
   r.add<Cave>("Cave")
-      .field("sec", &Cave::sec)
-      .field("explosionPos", &Cave::explosionPos)
-      .field("Glass", &Cave::Glass)
-      .field("rigidChild", &Cave::rigidChild)
-      .field("left", &Cave::left)
-      .field("right", &Cave::right)
-      .field("sondi", &Cave::sondi);
+      .QM_FIELD(Cave, sec)
+      .QM_FIELD(Cave, explosionPos)
+      .QM_FIELD(Cave, Glass)
+      .QM_FIELD(Cave, rigidChild)
+      .QM_FIELD(Cave, left)
+      .QM_FIELD(Cave, right)
+      .QM_FIELD(Cave, sondi);
   r.add<button>("button")
-      .field("wall", &button::wall)
-      .field("x", &button::x)
-      .field("y", &button::y)
-      .field("z", &button::z);
-  r.add<ButtonCount>("ButtonCount")
-      .field("Glass", &ButtonCount::Glass)
-      .field("yPos", &ButtonCount::yPos);
+      .QM_FIELD(button, wall)
+      .QM_FIELD(button, x)
+      .QM_FIELD(button, y)
+      .QM_FIELD(button, z);
+  r.add<ButtonCount>("ButtonCount").QM_FIELD(ButtonCount, Glass).QM_FIELD(ButtonCount, yPos);
   r.add<ButtonObject>("ButtonObject")
-      .field("explosionPos", &ButtonObject::explosionPos)
-      .field("complete", &ButtonObject::complete)
-      .field("first", &ButtonObject::first)
-      .field("won", &ButtonObject::won);
+      .QM_FIELD(ButtonObject, explosionPos)
+      .QM_FIELD(ButtonObject, complete)
+      .QM_FIELD(ButtonObject, first)
+      .QM_FIELD(ButtonObject, won);
   r.add<ButtonDestroy>("ButtonDestroy")
-      .field("explosionPos", &ButtonDestroy::explosionPos)
-      .field("Glass", &ButtonDestroy::Glass)
-      .field("complete", &ButtonDestroy::complete)
-      .field("first", &ButtonDestroy::first)
-      .field("yPos", &ButtonDestroy::yPos)
-      .field("possible", &ButtonDestroy::possible);
+      .QM_FIELD(ButtonDestroy, explosionPos)
+      .QM_FIELD(ButtonDestroy, Glass)
+      .QM_FIELD(ButtonDestroy, complete)
+      .QM_FIELD(ButtonDestroy, first)
+      .QM_FIELD(ButtonDestroy, yPos)
+      .QM_FIELD(ButtonDestroy, possible);
 }
 
 }  // namespace

@@ -9,46 +9,42 @@ namespace {
 
 void registerRolling(eng::Registry& r) {
   r.add<FootStep>("FootStep")
-      .field("Steps", &FootStep::Steps)
-      .field("velo", &FootStep::velo)
-      .field("toPlay", &FootStep::toPlay)
-      .field("grounded", &FootStep::grounded)
-      .field("voulmeModifier", &FootStep::voulmeModifier)
-      .field("upperVolume", &FootStep::upperVolume);
-  r.add<Chest>("Chest").field("velo", &MovementSound::velo);
-  r.add<Kachel>("Kachel").field("velo", &MovementSound::velo);
+      .QM_FIELD(FootStep, Steps)
+      .QM_FIELD(FootStep, velo)
+      .QM_FIELD(FootStep, toPlay)
+      .QM_FIELD(FootStep, grounded)
+      .QM_FIELD(FootStep, voulmeModifier)
+      .QM_FIELD(FootStep, upperVolume);
+  r.add<Chest>("Chest").QM_FIELD(MovementSound, velo);
+  r.add<Kachel>("Kachel").QM_FIELD(MovementSound, velo);
 }
 
 template <class C>
 void follower(eng::Registry& r, const char* name) {
-  r.add<C>(name)
-      .field("objectToFollow", &Follower::objectToFollow)
-      .field("offset", &Follower::offset);
+  r.add<C>(name).QM_FIELD(Follower, objectToFollow).QM_FIELD(Follower, offset);
 }
 
 void registerShadow(eng::Registry& r) {
   follower<BlobProj>(r, "BlobProj");
   follower<StaticBlob>(r, "StaticBlob");
   r.add<BlobShadow>("BlobShadow")
-      .field("shadow", &BlobShadow::shadow)
-      .field("caster", &BlobShadow::caster)
-      .field("direction", &BlobShadow::direction)
-      .field("reach", &BlobShadow::reach)
-      .field("lift", &BlobShadow::lift);
-  r.add<BlobIgnore>("BlobIgnore").field("ignore", &BlobIgnore::ignore);
+      .QM_FIELD(BlobShadow, shadow)
+      .QM_FIELD(BlobShadow, caster)
+      .QM_FIELD(BlobShadow, direction)
+      .QM_FIELD(BlobShadow, reach)
+      .QM_FIELD(BlobShadow, lift);
+  r.add<BlobIgnore>("BlobIgnore").QM_FIELD(BlobIgnore, ignore);
 }
 
 void registerDecoration(eng::Registry& r) {
-  r.add<Offset>("Offset").field("scrollSpeed", &Offset::scrollSpeed);
-  r.add<SwapColor>("SwapColor")
-      .field("colly1", &SwapColor::colly1)
-      .field("colly2", &SwapColor::colly2);
-  r.add<OneShot>("OneShot").field("clips", &OneShot::clips);
+  r.add<Offset>("Offset").QM_FIELD(Offset, scrollSpeed);
+  r.add<SwapColor>("SwapColor").QM_FIELD(SwapColor, colly1).QM_FIELD(SwapColor, colly2);
+  r.add<OneShot>("OneShot").QM_FIELD(OneShot, clips);
   r.add<MovingSound>("MovingSound")
-      .field("sphere", &MovingSound::sphere)
-      .field("distance", &MovingSound::distance)
-      .field("coef", &MovingSound::coef);
-  r.add<SpikeVolume>("SpikeVolume").field("speed", &SpikeVolume::speed);
+      .QM_FIELD(MovingSound, sphere)
+      .QM_FIELD(MovingSound, distance)
+      .QM_FIELD(MovingSound, coef);
+  r.add<SpikeVolume>("SpikeVolume").QM_FIELD(SpikeVolume, speed);
   r.add<Dlayy>("Dlayy");
   r.add<DestroySaw>("DestroySaw");
   r.add<DestroyUseless>("DestroyUseless");
@@ -56,24 +52,24 @@ void registerDecoration(eng::Registry& r) {
 
 void registerAnimations(eng::Registry& r) {
   r.add<AnimationRubber>("AnimationRubber")
-      .field("spid", &AnimationRubber::spid)
-      .field("jumpy", &AnimationRubber::jumpy)
-      .field("sec", &AnimationRubber::sec);
+      .QM_FIELD(AnimationRubber, spid)
+      .QM_FIELD(AnimationRubber, jumpy)
+      .QM_FIELD(AnimationRubber, sec);
   r.add<Animat>("Animat")
-      .field("spid", &Animat::spid)
-      .field("rotato", &Animat::rotato)
-      .field("sphr", &Animat::sphr)
-      .field("cili", &Animat::cili)
-      .field("thick", &Animat::thick);
+      .QM_FIELD(Animat, spid)
+      .QM_FIELD(Animat, rotato)
+      .QM_FIELD(Animat, sphr)
+      .QM_FIELD(Animat, cili)
+      .QM_FIELD(Animat, thick);
   r.add<Glowworms>("Glowworms")
-      .field("to", &Glowworms::to)
-      .field("worm", &Glowworms::worm)
-      .field("bells", &Glowworms::bells);
+      .QM_FIELD(Glowworms, to)
+      .QM_FIELD(Glowworms, worm)
+      .QM_FIELD(Glowworms, bells);
   r.add<FinishRotate>("FinishRotate")
-      .field("toRotate", &FinishRotate::toRotate)
-      .field("chosen", &FinishRotate::chosen)
-      .field("speed", &FinishRotate::speed)
-      .field("rotating", &FinishRotate::rotating);
+      .QM_FIELD(FinishRotate, toRotate)
+      .QM_FIELD(FinishRotate, chosen)
+      .QM_FIELD(FinishRotate, speed)
+      .QM_FIELD(FinishRotate, rotating);
 }
 
 }  // namespace

@@ -51,16 +51,16 @@ class Fields : public Behaviour {
 inline void registerTestClasses(Registry& r) {
   r.add<Recorder>("Recorder");
   r.add<Fields>("Fields")
-      .field("count", &Fields::count)
-      .field("speed", &Fields::speed)
-      .field("flag", &Fields::flag)
-      .field("text", &Fields::text)
-      .field("offset", &Fields::offset)
-      .field("tint", &Fields::tint)
-      .field("target", &Fields::target)
-      .field("recorder", &Fields::recorder)
-      .field("prefab", &Fields::prefab)
-      .field("list", &Fields::list);
+      .QM_FIELD(Fields, count)
+      .QM_FIELD(Fields, speed)
+      .QM_FIELD(Fields, flag)
+      .QM_FIELD(Fields, text)
+      .QM_FIELD(Fields, offset)
+      .QM_FIELD(Fields, tint)
+      .QM_FIELD(Fields, target)
+      .QM_FIELD(Fields, recorder)
+      .QM_FIELD(Fields, prefab)
+      .QM_FIELD(Fields, list);
 }
 
 class TestWorld {
