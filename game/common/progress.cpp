@@ -17,13 +17,28 @@ void writeKey(eng::Engine& engine, std::string_view key, int value) {
   engine.store().setInt(key, value);
 }
 
-void PlayerPr(eng::Engine& engine) {
-  writeKey(engine, keys::SavedLevel, 0);
+namespace {
+
+// The seeding's keys and values in their order; `write` decides what is written.
+template <class Write>
+void seedKeys(Write write) {
+  write(std::string(keys::SavedLevel), 0);
   for (int n = 1; n <= kLevelCount; ++n)
-    writeKey(engine, familyKey(keys::Best, n), NoBestTime);
-  for (int n = 1; n <= kLevelCount; ++n) {
-    writeKey(engine, familyKey(keys::ParTime, n), kStarTimes[n - 1]);
-  }
+    write(familyKey(keys::Best, n), NoBestTime);
+  for (int n = 1; n <= kLevelCount; ++n)
+    write(familyKey(keys::ParTime, n), kStarTimes[n - 1]);
+}
+
+}  // namespace
+
+void PlayerPr(eng::Engine& engine) {
+  seedKeys([&](const std::string& key, int value) { writeKey(engine, key, value); });
+}
+
+void SeedMissingKeys(eng::Engine& engine) {
+  seedKeys([&](const std::string& key, int value) {
+    if (!engine.store().hasKey(key)) writeKey(engine, key, value);
+  });
 }
 
 std::string LevelTimeText(int t) {

@@ -60,6 +60,9 @@ void writeKey(eng::Engine& engine, std::string_view key, int value);
 // New-save seeding: SavedLevel 0, every Best<N> at NoBestTime, every ParTime<N> from the star-time
 // table, in that order. Nothing else is touched.
 void PlayerPr(eng::Engine& engine);
+// The same keys, each written only where the save holds no value for it yet: a record, a star time
+// or the progress counter already there stays.
+void SeedMissingKeys(eng::Engine& engine);
 
 // "minutes. seconds. hundredths" of a level time in ms, integer divisions, no leading zeros.
 std::string LevelTimeText(int ms);

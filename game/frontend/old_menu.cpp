@@ -114,18 +114,10 @@ void MenuScript::drawCell(eng::Gui& gui, const eng::GuiRect& cell, int level) {
 }
 
 // A save that was never seeded has no star times and best times of 0, so no finish would ever
-// store a record; seed it as the main menu would, keeping its progress counter. A seeded save
-// keeps its records.
-void MenuScript::seedIfNeeded() {
-  eng::Engine& e = engine();
-  if (readKey(e, familyKey(keys::ParTime, 1)) != 0) return;
-  const int saved = readKey(e, keys::SavedLevel);
-  game::PlayerPr(e);
-  if (saved != 0) writeKey(e, keys::SavedLevel, saved);
-}
-
+// store a record; seed what it lacks as the main menu would. Keys that hold a value (a record a
+// finish stored, the progress counter) keep it.
 void MenuScript::startLevel(int level) {
-  seedIfNeeded();
+  SeedMissingKeys(engine());
   engine().loadScene(level);
 }
 
@@ -142,7 +134,8 @@ void MenuScript::PlayerPr() {
     writeKey(e, familyKey(keys::BestSecondsLvl, n), kOldBestTimeUnset);
     writeKey(e, familyKey(keys::BestSemisecondsLvl, n), kOldBestTimeUnset);
   }
-  startLevel(1);
+  // The reset loads level 1 itself, without the level cells' seeding: it writes its own keys only.
+  e.loadScene(1);
 }
 
 }  // namespace game

@@ -46,7 +46,6 @@ class MenuScript : public eng::Behaviour {
   bool drawLevelPage(eng::Gui& gui, Centre c, int page);
   void drawCell(eng::Gui& gui, const eng::GuiRect& cell, int level);
   void playChpok();
-  void seedIfNeeded();
   void startLevel(int level);
 };
 

@@ -101,11 +101,10 @@ TEST_F(OldMenu, ResetWritesTheOlderKeysAndStartsLevelOne) {
       EXPECT_EQ(world.key("Gold3"), 1);
       EXPECT_EQ(world.store().entries().size(), 91u + 80u + 1u);
     } else {
-      // A save never seeded gets the star times and empty records a finish needs.
-      EXPECT_EQ(world.key("ParTime1"), kStarTimes[0]);
-      EXPECT_EQ(world.key("ParTime40"), kStarTimes[39]);
-      EXPECT_EQ(world.key("Best17"), NoBestTime);
-      EXPECT_EQ(world.store().entries().size(), 91u + 80u);
+      // The reset writes its own 91 keys and nothing of the level cells' seeding.
+      EXPECT_FALSE(world.store().hasKey("ParTime1"));
+      EXPECT_FALSE(world.store().hasKey("Best17"));
+      EXPECT_EQ(world.store().entries().size(), 91u);
     }
     EXPECT_EQ(arrived(), "Level 1");
   }
@@ -180,38 +179,40 @@ TEST(OldMenuLayout, PlacedFromTheScreenCentreInWholePixels) {
   EXPECT_EQ(cells, expected);
 }
 
-TEST_F(OldMenu, CellsLoadTheirLevelsOnASeededSave) {
+TEST_F(OldMenu, CellsSeedOnlyWhatTheSaveLacks) {
+  enum Save { Fresh, Seeded, RecordOnly };  // RecordOnly: a stored best time, no star times
   struct Case {
     int savedLevel, page;
     eng::GuiRect cell;
     const char* level;  // "" = closed, nothing loads
-    bool seeded;        // the save went through the main menu's seeding and holds a record
+    Save save;
   };
   const Case cases[] = {
-      {0, old_page::Levels1, {212, 92, 100, 100}, "Level 1", false},  // the "1" text button
-      {0, old_page::Levels1, {392, 92, 128, 128}, "", false},         // level 2 closed
-      {2, old_page::Levels1, {392, 92, 128, 128}, "Level 2", false},
-      {12, old_page::Levels2, {392, 92, 128, 128}, "Level 12", true},   // second cell of page 3
-      {12, old_page::Levels2, {572, 92, 128, 128}, "", true},           // level 13 closed
-      {33, old_page::Levels3, {392, 242, 128, 128}, "Level 27", true},  // the last cell
-      {33, old_page::Levels3, {392, 242, 128, 128}, "Level 27", false},
+      {0, old_page::Levels1, {212, 92, 100, 100}, "Level 1", Fresh},  // the "1" text button
+      {0, old_page::Levels1, {392, 92, 128, 128}, "", Fresh},         // level 2 closed
+      {2, old_page::Levels1, {392, 92, 128, 128}, "Level 2", Fresh},
+      {12, old_page::Levels2, {392, 92, 128, 128}, "Level 12", Seeded},   // second cell of page 3
+      {12, old_page::Levels2, {572, 92, 128, 128}, "", Seeded},           // level 13 closed
+      {33, old_page::Levels3, {392, 242, 128, 128}, "Level 27", Seeded},  // the last cell
+      {33, old_page::Levels3, {392, 242, 128, 128}, "Level 27", Fresh},
+      {4, old_page::Levels1, {572, 92, 128, 128}, "Level 3", RecordOnly},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.level) + (c.seeded ? " seeded" : " fresh"));
+    SCOPED_TRACE(std::string(c.level) + " save " + std::to_string(c.save));
     world.store() = eng::MemoryStore();
-    if (c.seeded) {
-      PlayerPr(world.engine());
-      world.setKey("Best3", 41234);
-    }
+    if (c.save == Seeded) PlayerPr(world.engine());
+    if (c.save != Fresh) world.setKey("Best3", 41234);
     open(c.savedLevel);
     menu().window = c.page;
     world.frame();
     press(c.cell);
     const std::string level = c.level;
     EXPECT_EQ(arrived(), level);
-    // A level started from here can record its times; the progress counter stays.
-    EXPECT_EQ(world.key("ParTime1"), level.empty() && !c.seeded ? 0 : kStarTimes[0]);
-    EXPECT_EQ(world.key("Best3"), c.seeded ? 41234 : level.empty() ? 0 : NoBestTime);
+    // A level started from here can record its times; the progress counter and any record stay.
+    const bool started = !level.empty();
+    EXPECT_EQ(world.key("ParTime1"), started || c.save == Seeded ? kStarTimes[0] : 0);
+    EXPECT_EQ(world.key("Best3"), c.save != Fresh ? 41234 : started ? NoBestTime : 0);
+    EXPECT_EQ(world.key("Best4"), started || c.save == Seeded ? NoBestTime : 0);
     EXPECT_EQ(world.key(keys::SavedLevel), c.savedLevel);
   }
 }
