@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/app/app.h"
+#include "engine/app/frame.h"
 #include "engine/app/platform.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_components.h"
@@ -69,10 +70,7 @@ class World {
     text << in.rdbuf();
     scene(index, text.str());
   }
-  void frame() {
-    engine_->input().beginFrame();
-    engine_->runFrame(kFrameNs);
-  }
+  void frame() { eng::stepFrame(*engine_, kFrameNs); }
 
  private:
   fs::path dir_;

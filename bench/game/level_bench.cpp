@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/app/app.h"
+#include "engine/app/frame.h"
 #include "engine/app/platform.h"
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
@@ -42,9 +43,9 @@ void levelFrame(benchmark::State& state, bool gl) {
   engine.loadSceneNow(static_cast<int>(state.range(0)));
   engine.setTimeScale(1.0f);  // past the start banner: hazards and the clock run
   for (int i = 0; i < 45; ++i)
-    engine.runFrame(kFrameNs);
+    eng::stepFrame(engine, kFrameNs);
   for (auto _ : state) {
-    engine.runFrame(kFrameNs);
+    eng::stepFrame(engine, kFrameNs);
     if (gl) glFinish();
   }
   state.counters["objects"] = static_cast<double>(engine.objects().size());

@@ -1,10 +1,10 @@
 #include "engine/app/app.h"
 
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
+#include <optional>
 
+#include "engine/app/frame.h"
 #include "engine/app/input_script.h"
 #include "engine/core/data_error.h"
 #include "engine/core/engine.h"
@@ -47,9 +47,12 @@ std::string usageText(const std::string& program) {
   --scene N           first scene (default 0, the menu)
   --save PATH         the save file (default $QUILLMERE_SAVE, else the XDG data folder)
   --memory-save       keep progress in memory only, for this run
-  --input FILE        headless: input script (see docs/input-script.md)
+  --input FILE        input script (see docs/input-script.md); a windowed run then steps by the
+                      frame delta like a headless one, so it plays the same way every time
   --frames N          run N frames, then stop
-  --frame-delta S     headless: seconds per frame (default 1/45)
+  --frame-delta S     headless or scripted: seconds per frame (default 1/45)
+  --fps               print fps=N on stdout once a second
+  --uncapped          the window draws as fast as it can instead of keeping the level's frame rate
   --dump-store        at the end, print the saved progress, one key=value a line
   --dump-text         at the end, print the visible screen texts with their rectangles
   --screenshot PATH   after the last frame, write a PNG of the screen
@@ -104,6 +107,10 @@ bool parseOptions(int argc, char** argv, AppOptions* o, std::string* error) {
       }
       if (o->frameDelta <= 0 || o->frameDelta > 1)
         return *error = "--frame-delta takes seconds (0..1]", false;
+    } else if (a == "--fps") {
+      o->fps = true;
+    } else if (a == "--uncapped") {
+      o->uncapped = true;
     } else if (a == "--dump-store") {
       o->dumpStore = true;
     } else if (a == "--dump-text") {
@@ -126,22 +133,15 @@ bool parseOptions(int argc, char** argv, AppOptions* o, std::string* error) {
 
 bool runHeadlessFrames(Engine& engine, const AppOptions& o, std::string* error) {
   InputScript script;
-  if (!o.inputFile.empty()) {
-    std::ifstream in(o.inputFile, std::ios::binary);
-    if (!in) {
-      *error = "cannot read the input script '" + o.inputFile + "'";
-      return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!script.parse(text.str(), o.inputFile, error)) return false;
-  }
+  if (!readInputScript(o.inputFile, &script, error)) return false;
+  std::optional<FpsMeter> meter;
+  if (o.fps) meter.emplace(std::cout);
   const long frames = o.frames >= 0 ? o.frames : std::max(1L, script.lastFrame() + 1);
   const std::int64_t delta = Time::fromSeconds(o.frameDelta);
   for (long f = 1; f <= frames && !engine.quitRequested(); ++f) {
-    engine.input().beginFrame();
     script.apply(f, engine.input());
-    engine.runFrame(delta);
+    stepFrame(engine, delta);
+    if (meter) meter->frameDone();
   }
   return true;
 }

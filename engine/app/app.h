@@ -18,9 +18,11 @@ struct AppOptions {
   int scene = 0;
   std::string save;  // "" = the default save path
   bool memorySave = false;
-  std::string inputFile;
+  std::string inputFile;           // also makes a windowed run step by frameDelta
   long frames = -1;                // -1 = until quit (window) / the input script's end (headless)
-  double frameDelta = 1.0 / 45.0;  // headless frame delta, seconds
+  double frameDelta = 1.0 / 45.0;  // frame delta of a headless or scripted run, seconds
+  bool fps = false;                // print "fps=N" once a second
+  bool uncapped = false;           // no frame-rate limit in the window
   bool dumpStore = false;
   bool dumpText = false;
   bool listClasses = false;
@@ -48,8 +50,8 @@ struct AppHooks {
 // Runs the whole program. Returns the process exit code.
 int runApp(const AppOptions& options, const AppHooks& hooks);
 
-// The headless loop alone (tests use it): runs frames with the fixed delta, feeding the input
-// script. Returns false with *error when the input script can't be read.
+// The headless loop alone (tests use it): runs frames with the fixed delta (stepFrame), feeding the
+// input script. Returns false with *error when the input script can't be read.
 bool runHeadlessFrames(Engine& engine, const AppOptions& options, std::string* error);
 
 }  // namespace eng

@@ -1,40 +1,45 @@
 #include "engine/app/platform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
+#include <optional>
 
 #include <epoxy/gl.h>
 
 #include "engine/app/app.h"
-#include "engine/audio/audio_source.h"
-#include "engine/audio/null_audio.h"
+#include "engine/app/frame.h"
+#include "engine/app/input_script.h"
 #include "engine/audio/open_audio.h"
 #include "engine/core/engine.h"
-#include "engine/core/follow.h"
 #include "engine/gui/gl_renderer.h"
 #include "engine/gui/gui_components.h"
-#include "engine/gui/skin_file.h"
 #include "engine/host/sdl_window.h"
-#include "engine/physics/physics_components.h"
-#include "engine/render/animation.h"
 #include "engine/render/render_components.h"
 #include "engine/services/local_services.h"
 #include "engine/services/services_db.h"
-#include "engine/services/services_module.h"
 #include "engine/store/store.h"
 
 namespace eng {
 
-void registerEngineClasses(Registry& registry) {
-  registerCoreComponents(registry);
-  registerPhysicsComponents(registry);
-  registerRenderComponents(registry);
-  registerAnimationComponents(registry);
-  registerAudioComponents(registry);
-  registerGuiComponents(registry);
-}
-
 namespace {
+
+// Real time since the last frame. A long stall (a dragged window, a breakpoint) counts as one slow
+// frame, not a leap in time.
+class RealDelta {
+ public:
+  std::int64_t next() {
+    const auto now = Clock::now();
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now - last_).count();
+    last_ = now;
+    return std::clamp<std::int64_t>(ns, 0, 100'000'000);
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last_ = Clock::now();
+};
 
 class DesktopPlatform : public Platform {
  public:
@@ -43,73 +48,69 @@ class DesktopPlatform : public Platform {
     if (o.headless && needGl && !std::getenv("SDL_VIDEODRIVER")) {
       setenv("SDL_VIDEODRIVER", "offscreen", 0);  // a GL context with no window on screen
     }
-    std::unique_ptr<Renderer> renderer;
+    ModuleBackends backends;
     if (needGl) {
       if (!window_.open({o.screenW, o.screenH, o.fullscreen, "Quillmere"}, error)) return false;
-      renderer = createGlRenderer(error);
-      if (!renderer) return false;
+      backends.renderer = createGlRenderer(error);
+      if (!backends.renderer) return false;
       guiRenderer_ = std::make_unique<GuiRenderer>();
       engine.setLinkOpener([](const std::string& url) { return eng::openLink(url); });
-    } else {
-      renderer = std::make_unique<NullRenderer>();
     }
-    std::unique_ptr<AudioSystem> audio;
-    if (o.headless) {
-      audio = std::make_unique<NullAudio>();
-    } else {
+    if (!o.headless) {
       OpenedAudio opened = openAudioOrNull("");
       if (!opened.problem.empty()) engine.log(opened.problem);
-      audio = std::move(opened.system);
+      backends.audio = std::move(opened.system);
     }
-    registerRenderAssets(engine.assets());
-    registerGuiSkinAssets(engine.assets());
-    registerAudioAssets(engine.assets());
-    engine.addSystem(std::make_unique<PhysicsSystem>());
-    engine.addSystem(std::make_unique<AnimationModule>());
-    render_ = engine.addSystem(std::make_unique<RenderModule>(std::move(renderer)));
-    engine.addSystem(std::make_unique<AudioModule>(std::move(audio)));
-    gui_ = engine.addSystem(std::make_unique<GuiModule>(engine.assets().dataDir() + "/fonts"));
-    addServices(engine, o);
+    backends.services = localServices(o);
+    const Modules modules = installModules(engine, std::move(backends));
+    render_ = modules.render;
+    gui_ = modules.gui;
     return true;
   }
 
   // Scores and achievements stay on this machine, in a file beside the save (none with
   // --memory-save).
-  static void addServices(Engine& engine, const AppOptions& o) {
+  static std::unique_ptr<GameServices> localServices(const AppOptions& o) {
     LocalServicesSettings s;
     s.path = o.memorySave
                  ? ServicesDb::kInMemory
                  : servicesPathBeside(o.save.empty() ? defaultSavePath(o.appName) : o.save);
     const char* user = std::getenv("USER");
     s.player = user && *user ? user : "Player";
-    engine.addSystem(std::make_unique<ServicesModule>(std::make_unique<LocalServices>(s)));
+    return std::make_unique<LocalServices>(s);
   }
 
   int runWindow(Engine& engine, const AppOptions& o) override {
-    using Clock = std::chrono::steady_clock;
+    InputScript script;
+    std::string error;
+    if (!readInputScript(o.inputFile, &script, &error)) {
+      std::cerr << o.appName << ": " << error << "\n";
+      return 2;
+    }
+    std::optional<FpsMeter> meter;
+    if (o.fps) meter.emplace(std::cout);
     FrameLimiter limiter;
-    auto last = Clock::now();
-    long frame = 0;
-    bool quit = false;
-    while (!quit && !engine.quitRequested()) {
+    RealDelta real;
+    for (long frame = 1; !engine.quitRequested(); ++frame) {
+      bool quit = false;
       window_.pollEvents(engine.input(), &quit);
       if (quit) break;
       engine.setScreenSize(window_.drawableWidth(), window_.drawableHeight());
-      const auto now = Clock::now();
-      // A long stall (a dragged window, a breakpoint) counts as one slow frame, not a leap in time.
-      const std::int64_t delta = std::clamp<std::int64_t>(
-          std::chrono::duration_cast<std::chrono::nanoseconds>(now - last).count(), 0, 100'000'000);
-      last = now;
-      engine.runFrame(delta);
+      script.apply(frame, engine.input());
+      // A scripted run steps by the fixed delta, so it plays the same way every time.
+      const std::int64_t delta =
+          o.inputFile.empty() ? real.next() : Time::fromSeconds(o.frameDelta);
+      stepFrame(engine, delta);
       drawGui();
-      ++frame;
       if (o.frames >= 0 && frame >= o.frames) break;
       window_.swap();
-      if (limiter.target() != engine.targetFrameRate()) limiter.setTarget(engine.targetFrameRate());
+      if (meter) meter->frameDone();
+      // --uncapped lifts the scene's frame-rate target, for measuring.
+      const int target = o.uncapped ? 0 : engine.targetFrameRate();
+      if (limiter.target() != target) limiter.setTarget(target);
       limiter.wait();
     }
     if (!o.screenshot.empty()) {
-      std::string error;
       if (!screenshot(engine, o.screenshot, &error)) {
         engine.log(error);
         return 4;

@@ -6,20 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/modules.h"
+
 namespace eng {
 
 class Engine;
-class Registry;
 struct AppOptions;
-
-// Every built-in component class (rigid bodies, colliders, renderers, cameras, lights, sound
-// sources, screen elements).
-void registerEngineClasses(Registry& registry);
 
 class Platform {
  public:
-  // Opens what the options ask for and installs the modules in the engine (before the first scene
-  // loads). Null with *error when a needed part can't be had.
+  // Opens what the options ask for and installs the modules in the engine with those backends
+  // (installModules, before the first scene loads). Null with *error when a needed part can't be
+  // had.
   static std::unique_ptr<Platform> create(Engine& engine, const AppOptions& options,
                                           std::string* error);
   virtual ~Platform() = default;

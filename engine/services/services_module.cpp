@@ -16,17 +16,6 @@ class ServicesScreen : public Behaviour {
   }
 };
 
-class NoServices : public GameServices {
- public:
-  void activate() override {}
-  void signIn(Completion) override {}
-  bool isSignedIn() const override { return false; }
-  void reportScore(std::int64_t, std::string, Completion) override {}
-  void reportProgress(std::string, double, Completion) override {}
-  void showLeaderboards() override {}
-  void showAchievements() override {}
-};
-
 }  // namespace
 
 ServicesModule::ServicesModule(std::unique_ptr<GameServices> backend)

@@ -30,8 +30,19 @@ class ServicesModule : public System {
   bool problemLogged_ = false;
 };
 
-// The backend of the engine's services module. Without a module, a client that is never signed
-// in and whose completions never come, as on a device with no services app.
+// A device with no services app: never signed in, and completions never come.
+class NoServices : public GameServices {
+ public:
+  void activate() override {}
+  void signIn(Completion) override {}
+  bool isSignedIn() const override { return false; }
+  void reportScore(std::int64_t, std::string, Completion) override {}
+  void reportProgress(std::string, double, Completion) override {}
+  void showLeaderboards() override {}
+  void showAchievements() override {}
+};
+
+// The backend of the engine's services module. Without a module, NoServices.
 GameServices& gameServices(Engine& engine);
 
 }  // namespace eng

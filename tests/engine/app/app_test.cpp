@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <sstream>
+
 #include "engine/app/app.h"
+#include "engine/app/frame.h"
 #include "engine/app/input_script.h"
 
 namespace eng {
@@ -87,6 +91,25 @@ TEST(Options, ParseValuesAndRejectBadOnes) {
         parseOptions(static_cast<int>(args.size()), const_cast<char**>(args.data()), &b, &error))
         << args[1];
   }
+}
+
+TEST(Measuring, FpsLinesComeOncePerSecondOfFramesAndTheSwitchesParse) {
+  std::ostringstream out;
+  const FpsMeter::Clock::time_point t0{};
+  FpsMeter meter(out, t0);
+  // 45 frames in the first second, then 100 frames spread over 2.5 s.
+  for (int i = 1; i <= 45; ++i)
+    meter.frameDone(t0 + std::chrono::microseconds(i * 1'000'000 / 45));
+  for (int i = 1; i <= 100; ++i)
+    meter.frameDone(t0 + std::chrono::seconds(1) + std::chrono::microseconds(i * 25'000));
+  EXPECT_EQ(out.str(), "fps=45\nfps=40\nfps=40\n")
+      << "each line covers one second or a little more, the remainder waits";
+
+  const char* args[] = {"quillmere", "--fps", "--uncapped"};
+  AppOptions o;
+  std::string error;
+  ASSERT_TRUE(parseOptions(3, const_cast<char**>(args), &o, &error)) << error;
+  EXPECT_TRUE(o.fps && o.uncapped);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/app/app.h"
+#include "engine/app/frame.h"
 #include "engine/app/platform.h"
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
@@ -47,7 +48,7 @@ class DemoScreenshot : public ::testing::Test {
     }
     engine.loadSceneNow(100);
     for (int i = 0; i < 5; ++i)
-      engine.runFrame(22'222'222);
+      stepFrame(engine, 22'222'222);
     ASSERT_TRUE(platform->screenshot(engine, path_, &error)) << error;
     pixels_ = stbi_load(path_.c_str(), &w_, &h_, &channels_, 3);
   }

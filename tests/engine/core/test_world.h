@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/frame.h"
 #include "engine/core/codecs.h"
 #include "engine/core/engine.h"
 
@@ -85,10 +86,10 @@ class TestWorld {
   }
   Engine& engine() { return *engine_; }
   Registry& registry() { return registry_; }
-  // One frame of 1/45 s.
+  // One frame of 1/45 s, as every host runs it.
   void frame(int n = 1) {
     for (int i = 0; i < n; ++i)
-      engine_->runFrame(22'222'222);
+      stepFrame(*engine_, 22'222'222);
   }
 
  private:

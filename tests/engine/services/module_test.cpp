@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/frame.h"
 #include "engine/core/engine.h"
 #include "engine/gui/gui_components.h"
 #include "engine/services/fake_services.h"
@@ -31,18 +32,15 @@ class ModuleWorld {
     services_ = engine_.addSystem(std::make_unique<ServicesModule>(std::move(backend)));
   }
   void frame(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      engine_.input().beginFrame();
-      engine_.runFrame(22'222'222);
-    }
+    for (int i = 0; i < n; ++i)
+      stepFrame(engine_, 22'222'222);
   }
   // A press and release at a point given from the top-left corner, in one frame.
   void click(float x, float y) {
-    engine_.input().beginFrame();
     engine_.input().setMousePosition({x, static_cast<float>(engine_.screenHeight()) - y});
     engine_.input().pressMouse(0);
     engine_.input().releaseMouse(0);
-    engine_.runFrame(22'222'222);
+    frame();
   }
   std::string text() const { return dumpText(gui_->drawList()); }
   Engine& engine() { return engine_; }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/app/app.h"
+#include "engine/app/frame.h"
 #include "engine/app/platform.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_components.h"
@@ -26,13 +27,11 @@ std::string shotPath(const std::string& name) {
 void clickNext(Engine& engine) {
   const float W = static_cast<float>(engine.screenWidth());
   const float H = static_cast<float>(engine.screenHeight());
-  engine.input().beginFrame();
   engine.input().setMousePosition({W * 0.82f - W * 0.03f, H - H * 0.22f});
   engine.input().pressMouse(0);
   engine.input().releaseMouse(0);
-  engine.runFrame(22'222'222);
-  engine.input().beginFrame();
-  engine.runFrame(22'222'222);
+  stepFrame(engine, 22'222'222);
+  stepFrame(engine, 22'222'222);
 }
 
 TEST(ServicesScreens, BothScreensDrawOverTheGame) {
@@ -63,7 +62,7 @@ TEST(ServicesScreens, BothScreensDrawOverTheGame) {
       std::make_unique<LocalServices>(LocalServicesSettings{file, "Mira", 0, {}})));
   GameServices& s = local->services();
   s.signIn({});
-  engine.runFrame(22'222'222);
+  stepFrame(engine, 22'222'222);
   const std::pair<int, const char*> scores[] = {{45120, "leaderboard_level_7"},
                                                 {38990, "leaderboard_level_1"},
                                                 {61000, "leaderboard_bonus_level_3"}};
@@ -74,14 +73,14 @@ TEST(ServicesScreens, BothScreensDrawOverTheGame) {
   s.reportProgress("achievement_the_king_of_quillmere", 40.0, {});
 
   s.showLeaderboards();
-  engine.runFrame(22'222'222);
-  engine.runFrame(22'222'222);
+  stepFrame(engine, 22'222'222);
+  stepFrame(engine, 22'222'222);
   // Step to the level 7 board: bonus level 3, level 1, level 7.
   for (int i = 0; i < 2; ++i)
     clickNext(engine);
   ASSERT_TRUE(platform->screenshot(engine, shotPath("services-leaderboards.png"), &error)) << error;
   s.showAchievements();
-  engine.runFrame(22'222'222);
+  stepFrame(engine, 22'222'222);
   ASSERT_TRUE(platform->screenshot(engine, shotPath("services-achievements.png"), &error)) << error;
 }
 

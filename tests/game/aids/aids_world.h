@@ -17,7 +17,6 @@ class AidWorld : public GameWorld {
   explicit AidWorld(int screenW = 1280, int screenH = 720)
       : GameWorld({.name = "aids",
                    .classes = {registerAidClasses},
-                   .gui = true,
                    .width = screenW,
                    .height = screenH}) {
     scene(0, "");
@@ -37,10 +36,9 @@ class AidWorld : public GameWorld {
   // One frame; `prepare` sets this frame's keys, mouse or touches (touches last one frame).
   template <class Fn>
   void frame(Fn prepare) {
-    input().beginFrame();
     input().setTouches({});
     prepare(input());
-    engine().runFrame(kFrameNs);
+    eng::stepFrame(engine(), kFrameNs);
   }
   void frame(int n = 1) {
     for (int i = 0; i < n; ++i)

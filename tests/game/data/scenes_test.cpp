@@ -39,7 +39,7 @@ TEST_P(ShippedScene, LoadsAndRunsWithoutDataErrors) {
   ASSERT_NO_THROW(engine.loadSceneNow(GetParam()));
   engine.setTimeScale(1.0f);  // levels wait behind their start banner; let the hazards run too
   for (int i = 0; i < 135; ++i) {
-    ASSERT_NO_THROW(engine.runFrame(HeadlessGame::kFrameNs)) << "frame " << i;
+    ASSERT_NO_THROW(eng::stepFrame(engine, HeadlessGame::kFrameNs)) << "frame " << i;
   }
   for (const std::string& line : engine.logLines()) {
     EXPECT_EQ(line.find("': field '"), std::string::npos) << line;

@@ -49,7 +49,7 @@ TEST(Refraction, ScrollsTheSharedMaterialSoEveryUserMovesAlike) {
     {"name": "Pool", "components": [
       {"type": "MeshRenderer", "mesh": "plane", "material": "materials/demo/orange.json"}]}]})");
   world.load(3);
-  world.engine().runFrame(50'000'000'000);  // one long frame to 50 s of game time
+  eng::stepFrame(world.engine(), 50'000'000'000);  // one long frame to 50 s of game time
   auto* fx = world.find<dot3_refract>("Water");
   const eng::Material* shared = fx->refract_material.get();
   EXPECT_EQ(world.find<eng::MeshRenderer>("Water")->drawnMaterial(), shared) << "no copy";

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/app/app.h"
+#include "engine/app/frame.h"
 #include "engine/app/platform.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_components.h"
@@ -64,16 +65,13 @@ class EffectsWorld {
   }
   void load(int index) { engine_->loadSceneNow(index); }
   void frame(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      engine_->input().beginFrame();
-      engine_->runFrame(kFrameNs);
-    }
+    for (int i = 0; i < n; ++i)
+      eng::stepFrame(*engine_, kFrameNs);
   }
   // One frame with this frame's input set by `feed` (keys pressed, mouse moved, wheel turned).
   void frame(const std::function<void(eng::InputState&)>& feed, std::int64_t ns = kFrameNs) {
-    engine_->input().beginFrame();
     feed(engine_->input());
-    engine_->runFrame(ns);
+    eng::stepFrame(*engine_, ns);
   }
   int alive(const std::string& name) const {
     int n = 0;

@@ -30,7 +30,6 @@ class FinishWorld : public GameWorld {
       : GameWorld({.name = "finish",
                    .link = {"templates", "fonts"},
                    .classes = {registerGameClasses},
-                   .gui = true,
                    .width = w,
                    .height = h}) {}
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/app/frame.h"
 #include "engine/app/platform.h"
 #include "engine/core/engine.h"
 #include "engine/gui/gui_components.h"
@@ -79,10 +80,9 @@ class MenuRun {
   // One frame at 45 frames a second; `prepare` may press keys or set touches for it.
   void frame(const std::function<void(eng::InputState&)>& prepare = {}) {
     eng::InputState& in = engine_->input();
-    in.beginFrame();
     in.setTouches({});
     if (prepare) prepare(in);
-    engine_->runFrame(kFrameNs);
+    eng::stepFrame(*engine_, kFrameNs);
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i)

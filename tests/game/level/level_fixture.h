@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/app/app.h"
+#include "engine/app/frame.h"
 #include "engine/app/platform.h"
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
@@ -56,10 +57,9 @@ class LevelRun {
   // One frame at 45 frames a second. `prepare` may press keys or set touches for this frame.
   template <class Fn>
   void frame(Fn prepare) {
-    input().beginFrame();
     input().setTouches({});  // a touch lasts one frame unless the test gives it again
     prepare(input());
-    engine_->runFrame(kFrameNs);
+    eng::stepFrame(*engine_, kFrameNs);
   }
   void frame() {
     frame([](eng::InputState&) {});

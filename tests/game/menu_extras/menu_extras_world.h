@@ -23,7 +23,6 @@ class MenuExtrasWorld : public GameWorld {
                    .link = {"fonts", "textures", "materials", "sounds"},
                    .prepare = [realPacks](const fs::path& dir) { linkData(dir, realPacks); },
                    .classes = {registerGameClasses},
-                   .gui = true,
                    .width = w,
                    .height = h}) {}
 
@@ -80,13 +79,12 @@ class MenuExtrasWorld : public GameWorld {
   }
   void touchFrame(const glm::vec2* topLeft, eng::TouchPhase phase) {
     eng::InputState& in = engine().input();
-    in.beginFrame();
     in.setTouches({});
     if (topLeft) {
       const glm::vec2 p{topLeft->x, engine().screenHeight() - topLeft->y};
       in.setTouches({{0, p, {0, 0}, phase}});
     }
-    engine().runFrame(kFrameNs);
+    eng::stepFrame(engine(), kFrameNs);
   }
 };
 

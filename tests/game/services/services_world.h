@@ -1,6 +1,7 @@
 #pragma once
 // A menu or level world for the services tests: scenes written by the test into a temporary data
-// folder, the screen GUI over the real fonts, an in-memory save and the scriptable services fake.
+// folder, the screen GUI over the real fonts, an in-memory save and the scriptable services fake as
+// the services backend.
 
 #include <fstream>
 #include <memory>
@@ -19,13 +20,10 @@ class ServicesWorld : public GameWorld {
       : GameWorld({.name = "gservices",
                    .link = {"fonts"},
                    .classes = {registerServicesClasses},
-                   .gui = true,
                    .width = w,
-                   .height = h}) {
-    auto fake = std::make_unique<eng::FakeServices>();
-    fake_ = fake.get();
-    engine().addSystem(std::make_unique<eng::ServicesModule>(std::move(fake)));
-  }
+                   .height = h},
+                  std::make_unique<eng::FakeServices>()),
+        fake_(&static_cast<eng::FakeServices&>(eng::gameServices(engine()))) {}
 
   // Loads a scene of one object carrying the class.
   void loadWith(const std::string& className, int index = 0) {
@@ -33,20 +31,13 @@ class ServicesWorld : public GameWorld {
                           R"("}]}]})");
     load(index);
   }
-  void frame(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      engine().input().beginFrame();
-      engine().runFrame(kFrameNs);
-    }
-  }
   // A press and release at a point from the top-left corner, within one frame.
   void click(float x, float y) {
     eng::InputState& in = engine().input();
-    in.beginFrame();
     in.setMousePosition({x, static_cast<float>(engine().screenHeight()) - y});
     in.pressMouse(0);
     in.releaseMouse(0);
-    engine().runFrame(kFrameNs);
+    frame();
   }
 
   eng::FakeServices& fake() { return *fake_; }

@@ -1,12 +1,14 @@
 #pragma once
 // The world most game tests run in: a temporary data folder that links chosen folders of the real
-// data (the scenes are written by each test), an engine with physics, rendering, sound and
-// optionally the screen GUI over null backends, an in-memory save, and the game classes a test
-// asks for. Each test folder keeps a thin world of its own over this one.
+// data (the scenes are written by each test), an engine with the program's modules over null
+// backends (or the services a test gives), an in-memory save, and the game classes a test asks for.
+// Frames run as every host runs them (stepFrame). Each test folder keeps a thin world of its own
+// over this one.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,14 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/frame.h"
+#include "engine/app/modules.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/null_audio.h"
 #include "engine/core/engine.h"
 #include "engine/gui/gui_components.h"
-#include "engine/gui/skin_file.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/animation.h"
 #include "engine/render/render_components.h"
+#include "engine/services/game_services.h"
 #include "engine/store/store.h"
 #include "game/common/progress.h"
 
@@ -31,13 +34,12 @@ namespace fs = std::filesystem;
 
 struct WorldOptions {
   std::string name = "world";  // part of the temporary folder's name
-  // Folders of data/ linked into the world's data folder.
+  // Folders of data/ linked into the world's data folder (fonts always are).
   std::vector<std::string> link = {"sounds", "materials", "templates", "textures", "fonts"};
   // Runs on the data folder before the engine exists (copies, placeholder files).
   std::function<void(const fs::path&)> prepare;
   // The game's registration functions the world needs.
   std::vector<void (*)(eng::Registry&)> classes;
-  bool gui = false;
   int width = 1280, height = 720;
 };
 
@@ -45,29 +47,19 @@ class GameWorld {
  public:
   static constexpr std::int64_t kFrameNs = 22'222'222;  // 1/45 s
 
-  explicit GameWorld(const WorldOptions& o) {
+  // `services` is the services backend; none: a device with no services app.
+  explicit GameWorld(const WorldOptions& o, std::unique_ptr<eng::GameServices> services = nullptr) {
     makeDataFolder(o);
-    eng::registerPhysicsComponents(registry_);
-    eng::registerRenderComponents(registry_);
-    eng::registerAnimationComponents(registry_);
-    eng::registerAudioComponents(registry_);
-    if (o.gui) eng::registerGuiComponents(registry_);
+    eng::registerEngineClasses(registry_);
     for (auto add : o.classes)
       add(registry_);
     engine_ = std::make_unique<eng::Engine>(registry_, eng::EngineSettings{dir_.string(), nullptr});
     eng::Engine& e = *engine_;
     e.setStore(&store_);
     e.setScreenSize(o.width, o.height);
-    eng::registerRenderAssets(e.assets());
-    eng::registerAudioAssets(e.assets());
-    e.addSystem(std::make_unique<eng::PhysicsSystem>());
-    e.addSystem(std::make_unique<eng::AnimationModule>());
-    e.addSystem(std::make_unique<eng::RenderModule>(std::make_unique<eng::NullRenderer>()));
-    e.addSystem(std::make_unique<eng::AudioModule>(std::make_unique<eng::NullAudio>()));
-    if (o.gui) {
-      eng::registerGuiSkinAssets(e.assets());
-      gui_ = e.addSystem(std::make_unique<eng::GuiModule>((dir_ / "fonts").string()));
-    }
+    eng::ModuleBackends backends;
+    backends.services = std::move(services);
+    gui_ = eng::installModules(e, std::move(backends)).gui;
   }
   ~GameWorld() {
     engine_.reset();
@@ -95,7 +87,7 @@ class GameWorld {
 
   void frame(int n = 1) {
     for (int i = 0; i < n; ++i)
-      engine_->runFrame(kFrameNs);
+      eng::stepFrame(*engine_, kFrameNs);
   }
   // Frames until `seconds` of real time have passed (game time too while the scale is 1).
   void run(double seconds) { frame(static_cast<int>(seconds * 45.0 + 0.5)); }
@@ -132,7 +124,7 @@ class GameWorld {
     return false;
   }
 
-  // Screen GUI (worlds made with `gui`).
+  // The screen GUI.
   const eng::GuiDrawList& drawList() const { return gui_->drawList(); }
   // One frame with these touches held.
   void touchFrame(const std::vector<glm::vec2>& points) {
@@ -157,7 +149,10 @@ class GameWorld {
            ("qm-" + o.name + "-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
     fs::create_directories(dir_ / "scenes");
     const fs::path data = QM_DATA_DIR;
-    for (const std::string& sub : o.link) {
+    std::vector<std::string> link = o.link;
+    // The screen GUI is one of the modules; it reads its fonts when it starts.
+    if (std::find(link.begin(), link.end(), "fonts") == link.end()) link.push_back("fonts");
+    for (const std::string& sub : link) {
       if (fs::exists(data / sub)) fs::create_directory_symlink(data / sub, dir_ / sub);
     }
     if (o.prepare) o.prepare(dir_);

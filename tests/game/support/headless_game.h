@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/app/app.h"
+#include "engine/app/frame.h"
 #include "engine/app/platform.h"
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
@@ -39,12 +40,10 @@ class HeadlessGame {
   const std::string& error() const { return error_; }
   eng::Engine& engine() { return *engine_; }
 
-  // Frames of 1/45 s, each after a fresh input frame.
+  // Frames of 1/45 s, as every host runs them.
   void frame(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      engine_->runFrame(kFrameNs);
-      engine_->input().beginFrame();
-    }
+    for (int i = 0; i < n; ++i)
+      eng::stepFrame(*engine_, kFrameNs);
   }
 
  private:
