@@ -467,9 +467,13 @@ GameObject* SceneLoader::build(Engine& engine, const ObjectData& d, Transform* p
                                Created& out) {
   GameObject* go = nullptr;
   if (d.templ) {
-    // The template's own tree, with references inside it resolving from its root.
+    // The template's own tree, with references inside it resolving from its root. Only the fields
+    // this copy added are its own: those of an earlier template copy under the same parent keep
+    // their root (a template's root component may name a child that is a template copy itself).
+    const size_t first = pending.size();
     go = build(engine, d.templ->root, parent, FileScope{nullptr, nullptr}, pending, out);
-    for (auto& p : pending) {
+    for (size_t i = first; i < pending.size(); ++i) {
+      Pending& p = pending[i];
       if (p.scope.templRoot == nullptr && p.scope.sceneTops == nullptr) p.scope.templRoot = go;
     }
     if (!d.name.empty()) go->setName(d.name);

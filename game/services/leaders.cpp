@@ -72,7 +72,7 @@ void Leaders::start() {
   // The widget may be gone (another scene loaded) when the attempt ends.
   eng::Ref<Leaders> self(this);
   services.signIn([self](bool success) {
-    if (self) self->firstAttemptEnded(success);
+    if (self) self->attemptEnded(success);
   });
 }
 
@@ -103,7 +103,7 @@ void Leaders::signInButton(eng::Gui& gui) {
       switchy = Loady;
       eng::Ref<Leaders> self(this);
       services.signIn([self](bool success) {
-        if (self) self->buttonAttemptEnded(success);
+        if (self) self->attemptEnded(success);
       });
     }
     if (services.isSignedIn()) services.showLeaderboards();
@@ -112,22 +112,16 @@ void Leaders::signInButton(eng::Gui& gui) {
   gui.setMatrix(saved);
 }
 
-void Leaders::attemptEnded() {
+// The catch-up runs after the first sign-in that works, whoever started it: a client that signs
+// the player in by itself at menu start (as the local one does) would otherwise never leave the
+// button a sign-in to start. After a failed attempt its reports would reach a signed-out client
+// and be lost, and marking the save done would make that loss permanent.
+void Leaders::attemptEnded(bool success) {
   switchy = Leaderboards;
   rot = false;
   angle = 0;
   Submitting();
   possible = true;
-}
-
-void Leaders::firstAttemptEnded(bool) {
-  attemptEnded();
-}
-
-// The catch-up runs only after a sign-in that worked: after a failed one its reports would reach
-// a signed-out client and be lost, and marking the save done would make that loss permanent.
-void Leaders::buttonAttemptEnded(bool success) {
-  attemptEnded();
   if (success && readKey(engine(), keys::Unused) == 0) Unused();
 }
 

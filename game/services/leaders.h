@@ -1,8 +1,8 @@
 #pragma once
 // Leaders: the menu's game-services widget. At start it activates the client and signs the player
 // in; it draws the sign-in / leaderboards button and the achievements button in the menu's bottom
-// icon row; the end of every sign-in attempt posts the stored best times (Submitting), and the end
-// of a sign-in the player asked for runs the one-time achievement catch-up (Unused).
+// icon row; the end of every sign-in attempt posts the stored best times (Submitting), and the
+// first sign-in that works runs the one-time achievement catch-up (Unused).
 
 #include <array>
 #include <cstdint>
@@ -49,9 +49,7 @@ class Leaders : public eng::Behaviour {
 
  private:
   void signInButton(eng::Gui& gui);
-  void attemptEnded();
-  void firstAttemptEnded(bool success);
-  void buttonAttemptEnded(bool success);
+  void attemptEnded(bool success);
 };
 
 }  // namespace game

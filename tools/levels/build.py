@@ -351,6 +351,24 @@ def track_box(level):
 
 # Scene -----------------------------------------------------------------------------------------------
 
+# The achievement object each bonus level's star effect brings, bonus levels 1 ... 8.
+BONUS_OBJECTS = ["Earth", "Discoball", "Christmas", "Sviborg", "Fire", "Watermelon", "Eye", "Smile"]
+LAST_LEVEL = 40
+
+
+def finish_controller(number):
+    settings = {":BoxCollider": {"size": [6, 3, 1.5]}}
+    if number > 32:
+        # A bonus level finished at its star time brings its own object, which reports its
+        # achievement as it appears.
+        settings[f":nl{number}"] = {"unlock": f"finish/bonus/{BONUS_OBJECTS[number - 33]}"}
+    controller = {"template": f"finish/nl{number}", "name": "FinishController", "set": settings}
+    if number == LAST_LEVEL:
+        # Rolling through the last finish of all completes the game.
+        controller["components"] = [{"type": "King"}]
+    return controller
+
+
 def build(number, level):
     look = levels.LOOKS[level["stage"]]
     objects = [{"name": "Sun", "rotation": look["sun"], "components": [
@@ -372,6 +390,9 @@ def build(number, level):
     if level.get("hazards"):
         # Hazards and mechanisms, each a group at its spot turned with the track.
         objects.append({"name": "Hazards", "children": level["hazards"]})
+        if any(h.get("name", "").startswith("Mine") for h in level["hazards"]):
+            # The counting mines' one burst, brought to whichever mine goes off.
+            objects.append({"template": "deaths/Explosion", "position": [0, -200, 0]})
     x0, x1, y0, z0, z1 = track_box(level)
     fall_y = level.get("fall_y", -15 if number <= 2 else y0 - 12)
     deco = {"name": "Decoration", "children": []}
@@ -393,8 +414,7 @@ def build(number, level):
         {"name": "FinishVolume", "scale": [6, 3, 1.5], "components": [
             {"type": "MeshRenderer", "mesh": "box", "material": look["finish"], "castShadows": False}]},
         # The finish controller of this level, with its trigger volume and result screen.
-        {"template": f"finish/nl{number}", "name": "FinishController",
-         "set": {":BoxCollider": {"size": [6, 3, 1.5]}}},
+        finish_controller(number),
     ]})
     centre = [0, fall_y, 60] if number <= 2 else [round((x0 + x1) / 2, 2), fall_y, round((z0 + z1) / 2, 2)]
     objects.append({"template": "deaths/DeathVolume", "name": "FallOff",

@@ -276,10 +276,36 @@ def hop(p, settings):
     p.route += [f.lane(-7, 0, WEAVE), f.lane(0, 0, WEAVE), f.lane(11, 0, WEAVE)]
 
 
+def _death(template, position, set_=None):
+    obj = {"template": "deaths/" + template, "position": [round(v, 3) for v in position]}
+    if set_:
+        obj["set"] = set_
+    return obj
+
+
+def counting_mine(p, settings):
+    f = p.frame
+    _need(f, "Mine", width=5)
+    # A counting mine in the hazard half, floating a little over the track; it counts every entry
+    # towards the mine achievements and blows up the ball with the level's one "Explosion".
+    p.children.append(_death("Miny", (f.side * f.w / 4, 0.45, 0), _own(":Miny", settings)))
+    p.mines = 1
+    _weave(p, 4, 1.5)
+
+
+def shell(p, settings):
+    f = p.frame
+    _need(f, "Shell", width=5)
+    # A shell lying open in the hazard half: it snaps shut on whatever rolls in, and the oyster
+    # inside comes for the ball.
+    p.children.append(_death("Shell", (f.side * f.w / 4, 0, 0), _own(":Shells", settings)))
+    _weave(p, 4, 1.5)
+
+
 KINDS = {"Pendulum": pendulum, "Shaker": shaker, "FallingRock": falling_rock, "GlassFloor": glass_floor,
          "SawSpawner": saw_spawner, "FlameJet": flame_jet, "Rotator": rotator, "Orbiter": orbiter,
          "Guillotine": guillotine, "Fan": fan, "WindVolume": wind_volume, "Wisp": wisp, "Gear": gear,
-         "Gate": gate, "Hop": hop, "Glowworms": glowworms}
+         "Gate": gate, "Hop": hop, "Glowworms": glowworms, "Mine": counting_mine, "Shell": shell}
 
 # What a kind needs of the run's length about it (before, after), so hazards on a run keep apart.
 REACH = {"FallingRock": (13, 4), "Gate": (13, 3), "Rotator": (6, 4), "WindVolume": (8, 6), "Hop": (8, 11)}
@@ -290,8 +316,16 @@ def place(kind, walk, s, rise, side, settings, index):
         raise ValueError(f"run {walk.runs}: unknown hazard '{kind}' (known: {', '.join(sorted(KINDS))})")
     p = Placement(Frame(walk, s, rise, side), f"{kind}{index}")
     p.shots = []
+    p.mines = 0
     KINDS[kind](p, dict(settings or {}))
     return p
+
+
+def pitch_volume(walk, name, slower):
+    """A trigger right across the track that slides the level's music down (or back up)."""
+    kind = "PitchDecrease" if slower else "PitchIncrease"
+    return {"template": "props/" + kind, "name": name, "position": list(walk.point(1, 0, 1.5)),
+            "rotation": [0, _yaw(walk), 0], "scale": [walk.w + 1, 3, 1]}
 
 
 def portal_objects(walk, name, at, destination, exit_at):

@@ -51,6 +51,16 @@ def portal(gap, rise=4.0):
     return ("portal", gap, rise)
 
 
+def slower():
+    """From here the level's music slides down to a lower pitch."""
+    return ("pitch", True)
+
+
+def faster():
+    """From here the level's music slides back up to its own pitch."""
+    return ("pitch", False)
+
+
 def left():
     return ("turn", -1)
 
@@ -222,6 +232,10 @@ class _Walk:
         self.edge_rails(10, 0, self.sides(self.rails))
         self.advance(10, 0)
         self.route.append(self.point() + (self.speed(),))
+
+    def pitch(self, slower):
+        name = f"Pitch{len(self.hazards)}"
+        self.hazards.append(hazards.pitch_volume(self, name, slower))
 
     def obstacle(self, kind, s, rise, side):
         # The obstacle covers the outer 45 % of one half-and-a-bit; the free lane is the other side.
@@ -447,6 +461,7 @@ SAW, JET, ROT = ("SawSpawner", 1), ("FlameJet", 1), ("Rotator", 1)
 FAN, WIND, GEAR, WISP = ("Fan", 1), ("WindVolume", 1), ("Gear", 1), ("Wisp", 1)
 WORMS = ("Glowworms", 1)
 GUIL, GATE, ORB = ("Guillotine", 1), ("Gate", 1), ("Orbiter", 1)
+MINE, SHELL = ("Mine", 1), ("Shell", 1)
 
 # Winter: glass floors, pendulums, shakers and falling rocks; canyon: flame jets, saws and rotators;
 # forest: fans, gusts, mushroom hops and swinging platforms, with wisps and gears in the woods; city:
@@ -454,7 +469,8 @@ GUIL, GATE, ORB = ("Guillotine", 1), ("Gate", 1), ("Orbiter", 1)
 # two and ends with them close together.
 _stage(3, "winter", "Winter", [
     # Level 3: a long easy glide with two jogs and a gentle descent; a first glass floor and pendulum.
-    ([run(30, haz=G), R(), run(20, -2), L(), run(30, -3, haz=P), L(), run(16), R(), run(24, 2)], {}),
+    ([run(30, haz=G), R(), run(20, -2), slower(), L(), run(30, -3, haz=P), L(), faster(), run(16), R(),
+      run(24, 2)], {}),
     # Level 4: short and quick: one right jog, a dip and the climb back under a rock ledge.
     ([run(20, -2), R(), run(14, haz=P), L(), run(20, 2, haz=RK)], {}),
     # Level 5: terraces: two steps down, a narrower middle and no rails on the last straight.
@@ -478,9 +494,9 @@ _stage(9, "canyon", "Canyon", [
     # Level 10: a wide mesa road with a first jump.
     ([run(30, haz=JET), L(), run(30, -2, haz=ROT), R(), run(20), jump(3), run(26, haz=("FlameJet", 2)), R(),
       run(20), L(), run(30, 2, haz=SAW)], {}),
-    # Level 11: sandstone blocks on a straight descent.
-    ([run(30, -2, obst="blocks", n=2), R(), run(16, haz=JET), L(), run(30, -2, obst="blocks", n=2)],
-     {"pace": 5.5}),
+    # Level 11: sandstone blocks on a straight descent, then a mined one.
+    ([run(30, -2, obst="blocks", n=2), R(), run(16, haz=JET), L(), slower(), run(30, -2, haz=("Mine", 2)),
+      faster()], {"pace": 5.5}),
     # Level 12: a long ridge, narrowing as it climbs.
     ([run(30, haz=SAW), L(), run(30, -3, haz=("FlameJet", 2)), R(), run(30, w=5, haz=SAW), R(),
       run(20, 2, haz=JET), L(), run(30, rails="none"), L(), run(20, w=4), R(), run(30, 2)], {"pace": 5.4}),
@@ -488,7 +504,7 @@ _stage(9, "canyon", "Canyon", [
     ([run(30, obst="spikes", n=2), R(), run(20, -2, haz=ROT), L(), run(36, obst="spikes", n=3), L(),
       run(14, haz=JET), R(), run(20, 2, haz=SAW)], {"pace": 5.4}),
     # Level 14: a sprint: two drops and a jump.
-    ([run(20, haz=JET), drop(2), run(16), jump(3), run(20, haz=SAW), drop(1.5), run(20, haz=JET)], {}),
+    ([run(20, haz=JET), drop(2), run(16, haz=MINE), jump(3), run(20, haz=SAW), drop(1.5), run(20, haz=JET)], {}),
     # Level 15: a rope bridge of a track over the gorge.
     ([run(24, haz=ROT), R(), run(20, -2, w=5, haz=JET), L(), run(30, w=3.5, rails="none"), L(),
       run(16, w=5, haz=("SawSpawner", 1, {"side": 1})), R(), run(30, 2, w=3.5)], {"pace": 5.1}),
@@ -505,7 +521,7 @@ _stage(17, "forest", "Forest", [
     ([run(30, -4, obst="blocks", n=2), R(), run(10), L(), run(16, haz=FAN)], {"pace": 5.7}),
     # Level 19: the long loop round the clearing.
     ([run(26, haz=WIND), ferry(), R(), run(30, haz=("Fan", 2)), L(), run(24, -3, w=5, haz=GEAR), L(),
-      run(36, haz=[WIND, FAN]), R(), run(20, 2), R(), run(26, haz=("Hop", 1)), L(),
+      run(36, haz=[WIND, FAN]), R(), slower(), run(20, 2, haz=SHELL), faster(), R(), run(26, haz=("Hop", 1)), L(),
       run(26, 1, rails="none", haz=WISP)],
      {"pace": 5.0}),
     # Level 20: stumps and a step down.
@@ -514,7 +530,7 @@ _stage(17, "forest", "Forest", [
     # Level 21: a jump over the stream.
     ([run(26, haz=FAN), jump(4), run(20, haz=GEAR), R(), run(10), L(), run(16, 1, haz=WISP)], {}),
     # Level 22: thorns along a winding path.
-    ([run(26, obst="spikes", n=2), L(), run(20, -2, w=5, haz=FAN), R(), run(24, obst="spikes", n=2), R(),
+    ([run(26, obst="spikes", n=2), L(), run(20, -2, w=5, haz=FAN), R(), run(24, haz=("Shell", 2)), R(),
       run(18, rails="none", haz=("Hop", 1)), L(), run(24, 2, haz=("WindVolume", 1, {"open": True}))],
      {"pace": 5.2}),
     # Level 23: planks over the marsh, barely a ball wide.
@@ -536,7 +552,8 @@ _stage(25, "city", "City", [
     ([run(36, obst="blocks", n=3), L(), run(18, mat="metal", haz=GUIL), R(), run(26, obst="blocks", n=2)],
      {"pace": 5.5}),
     # Level 27: the long rooftop tour.
-    ([run(30, haz=("Guillotine", 2)), R(), run(30, 3, haz=ORB), L(), run(40, mat="metal", haz=GATE), lift(), L(),
+    ([run(30, haz=("Guillotine", 2)), R(), run(30, 3, haz=ORB), L(), slower(), run(40, mat="metal", haz=GATE),
+      faster(), lift(), L(),
       run(30, -3, w=5), R(), run(30), R(), run(30, obst="blocks", n=2), L(), run(30, rails="none"), L(),
       run(20), R(), run(30, 2)], {"pace": 5.5}),
     # Level 28: steel girders between the towers.

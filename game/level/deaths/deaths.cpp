@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics_components.h"
+#include "engine/render/animation.h"
 #include "engine/render/particle_components.h"
 #include "engine/render/render_components.h"
 #include "game/common/progress.h"
@@ -87,14 +88,17 @@ bool TriggerDeath::effectDue() const {
 eng::Routine TriggerDeath::die(eng::Ref<eng::GameObject> entering) {
   const bool player = isBall(entering.get());
   auto* source = getComponent<eng::AudioSource>();
-  if (player && source) source->setClip(regularDeath);
+  // A flame jet's roar plays on this same source: a fire death sounds over it instead of taking
+  // its place, so the jet goes on roaring while the level waits to start over.
+  if (player && source && !fired) source->setClip(regularDeath);
   countEntry();
   if (effectDue()) engine().spawn(unlockFlame, transform().position(), kNoRotation);
   if (!player) co_return;
 
   eng::GameObject* ball = ballOf(sphere, entering.get());
   const glm::vec3 where = ball->transform().position();
-  if (source) source->play();
+  if (source && fired) source->playOneShot(regularDeath);
+  if (source && !fired) source->play();
   if (!fired) {
     moveTo(destroyed, where);
     destro = true;
@@ -174,14 +178,23 @@ eng::Routine OysterDeath::swallow() {
   reloadLevel(engine());
 }
 
+// The closing moves the shell's upper half, so the clip may sit on that part rather than on the
+// trap's own object.
+eng::Animation* Shells::shellAnimation() {
+  if (auto* own = getComponent<eng::Animation>()) return own;
+  for (eng::Transform* child : transform().children()) {
+    if (auto* a = child->gameObject().getComponent<eng::Animation>()) return a;
+  }
+  return nullptr;
+}
+
 void Shells::onTriggerEnter(eng::Collider&) {
   startRoutine(snap());
 }
 
 eng::Routine Shells::snap() {
   sphere.reset(engine().find("Sphere"));
-  // The shell's closing is drawn by its own animation component, which the engine does not have
-  // yet; the timing below is what the trap relies on.
+  if (eng::Animation* closing = shellAnimation()) closing->play();
   co_await eng::WaitSeconds{0.1};
   if (auto* own = getComponent<eng::Collider>()) own->setEnabled(false);
   co_await eng::WaitSeconds{1.8};

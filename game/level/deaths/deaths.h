@@ -8,8 +8,9 @@
 #include "engine/core/routine.h"
 
 namespace eng {
+class Animation;
 class Collider;
-}
+}  // namespace eng
 
 namespace game {
 
@@ -103,6 +104,7 @@ class Shells : public eng::Behaviour {
 
  private:
   eng::Routine snap();
+  eng::Animation* shellAnimation();
 };
 
 class ShellDeath : public eng::Behaviour {

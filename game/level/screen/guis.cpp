@@ -120,8 +120,9 @@ void GUIS::update() {
 
 void GUIS::pitchSlide(float d) {
   if (pitchy != 0 && pitchy != 1) return;
-  // The music object may be gone (a keep-first copy removes itself); then there is nothing to
-  // slide.
+  // The scene's own copy of a stage's music removes itself whenever the copy kept from an earlier
+  // scene plays on (after a death, a restart or Next): the slide follows the music that plays.
+  if (!toPitch || toPitch->destroyRequested()) toPitch.reset(liveMusic());
   eng::AudioSource* source = toPitch ? toPitch->getComponent<eng::AudioSource>() : nullptr;
   if (!source) return;
   const float p = source->getPitch();

@@ -63,6 +63,24 @@ TEST(SceneFile, TemplateCopiesResolveInsideThemselvesAndTakeOverrides) {
   EXPECT_EQ(w.engine().find("GateB")->transform().position().z, 10.0f);
 }
 
+// A template's root component naming a child that is a template copy itself, in a template that
+// another one builds on: the reference still resolves from the root that wrote it.
+TEST(SceneFile, ARootNamesAChildThatIsATemplateCopyThroughALayerOfTemplates) {
+  TestWorld w;
+  w.write("templates/burst.json", R"({"name": "Burst", "components": [{"type": "Recorder"}]})");
+  w.write("templates/volume.json", R"({"name": "Volume",
+      "components": [{"type": "Fields", "target": "Burst"}],
+      "children": [{"template": "burst"}]})");
+  w.write("templates/jet.json", R"({"template": "volume", "name": "Jet",
+      "children": [{"name": "Nozzle"}]})");
+  w.scene(1, R"({"objects": [{"template": "jet"}]})");
+  w.engine().loadSceneNow(1);
+  eng::GameObject* jet = w.engine().find("Jet");
+  ASSERT_NE(jet, nullptr);
+  EXPECT_EQ(jet->getComponent<Fields>()->target.get(),
+            &jet->transform().find("Burst")->gameObject());
+}
+
 struct BadFile {
   const char* name;
   const char* scene;

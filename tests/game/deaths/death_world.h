@@ -1,13 +1,15 @@
 #pragma once
 // A level-like world for the death tests: the game's death templates and materials (with
-// placeholder skin textures, so nothing depends on the drawn images), scene files written by each
-// test over a 40 m floor, and the death classes.
+// placeholder skin textures, so nothing depends on the drawn images) and sounds, scene files
+// written by each test over a 40 m floor, the death classes and the achievement scripts that the
+// death-count effects and the themed props carry.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "game/services/register_services.h"
 #include "tests/game/support/game_world.h"
 
 namespace game {
@@ -20,9 +22,9 @@ class DeathWorld : public GameWorld {
  public:
   DeathWorld()
       : GameWorld({.name = "deaths",
-                   .link = {},
+                   .link = {"sounds"},
                    .prepare = copyDeathData,
-                   .classes = {registerDeathClasses}}) {}
+                   .classes = {registerDeathClasses, registerServicesClasses}}) {}
 
   // A scene of the given objects (a JSON list body) over a floor.
   void scene(int index, const std::string& objects) { GameWorld::scene(index, objects, 40.0f); }

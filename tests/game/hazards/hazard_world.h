@@ -1,10 +1,12 @@
 #pragma once
 // A small level-like world for the hazard and mechanism tests: the game's sounds, materials,
 // templates and textures, scene files written by each test over a 60 m floor, and the death,
-// hazard and prop classes (the saw template carries its timed removal).
+// hazard and prop classes (the saw template carries its timed removal) and the achievement scripts
+// that the death-count effects carry.
 
 #include <string>
 
+#include "game/services/register_services.h"
 #include "tests/game/support/game_world.h"
 
 namespace game {
@@ -19,8 +21,8 @@ class HazardWorld : public GameWorld {
  public:
   HazardWorld()
       : GameWorld({.name = "hazards",
-                   .classes = {registerDeathClasses, registerHazardClasses, registerPropClasses}}) {
-  }
+                   .classes = {registerDeathClasses, registerHazardClasses, registerPropClasses,
+                               registerServicesClasses}}) {}
 
   // A scene of the given objects (the body of a JSON list), optionally over a floor.
   void scene(int index, const std::string& objects, bool floor = true) {

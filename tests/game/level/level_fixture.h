@@ -37,6 +37,7 @@ class LevelRun {
     engine_->setScreenSize(screenW, screenH);
     eng::AppOptions o;
     o.headless = true;
+    o.memorySave = true;  // the services file too stays in memory, never beside a real save
     o.dataDir = QM_DATA_DIR;
     std::string error;
     platform_ = eng::Platform::create(*engine_, o, &error);

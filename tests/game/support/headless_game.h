@@ -27,6 +27,7 @@ class HeadlessGame {
     engine_->setStore(&store_);
     eng::AppOptions o;
     o.headless = true;
+    o.memorySave = true;  // the services file too stays in memory, never beside a real save
     o.dataDir = QM_DATA_DIR;
     platform_ = eng::Platform::create(*engine_, o, &error_);
   }
