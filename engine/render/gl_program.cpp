@@ -64,10 +64,17 @@ bool GlProgram::build(const std::string& name, const std::string& vertex,
 }
 
 GLint GlProgram::loc(const char* uniform) {
+  auto hit = byAddress_.find(uniform);
+  if (hit != byAddress_.end() && hit->second.name == uniform) return hit->second.location;
   auto it = locations_.find(uniform);
-  if (it != locations_.end()) return it->second;
-  const GLint l = glGetUniformLocation(id_, uniform);
-  locations_.emplace(uniform, l);
+  GLint l = 0;
+  if (it != locations_.end()) {
+    l = it->second;
+  } else {
+    l = glGetUniformLocation(id_, uniform);
+    locations_.emplace(uniform, l);
+  }
+  byAddress_[uniform] = {uniform, l};
   return l;
 }
 

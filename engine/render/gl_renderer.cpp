@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/render/gl_shaders.h"
 
@@ -26,7 +27,13 @@ std::vector<const char*> bumpMaps(const Material& m) {
   return maps;
 }
 
+// In the order of GL's cube map faces: +X, -X, +Y, -Y, +Z, -Z.
 const char* kSkyFaces[6] = {"_RightTex", "_LeftTex", "_UpTex", "_DownTex", "_FrontTex", "_BackTex"};
+
+// Names of the refraction program's normal-map uniforms, by map.
+const char* kBumpSampler[2] = {"u_bump0", "u_bump1"};
+const char* kBumpST[2] = {"u_bump0ST", "u_bump1ST"};
+const char* kBumpFlip[2] = {"u_bump0Flip", "u_bump1Flip"};
 
 bool isLit(ShaderKind k) {
   return k == ShaderKind::Lit || k == ShaderKind::Transparent;
@@ -56,6 +63,29 @@ GLenum colorFormat(RenderTextureFormat f, GLenum* format, GLenum* type) {
   *format = GL_RGBA;
   *type = GL_UNSIGNED_BYTE;
   return GL_RGBA8;
+}
+
+bool isBlack(const glm::vec4& c) {
+  return c.r == 0.0f && c.g == 0.0f && c.b == 0.0f;
+}
+
+// Whether a depth texture can be drawn into, tried on a tiny one so the check costs nothing.
+bool depthRenders() {
+  GLuint tex = 0, fbo = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 4, 4, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteTextures(1, &tex);
+  return ok;
 }
 
 // Whether a framebuffer with this colour format can be drawn into.
@@ -97,6 +127,9 @@ GlRenderer::~GlRenderer() {
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTex_);
   glDeleteTextures(1, &grabTex_);
+  glDeleteFramebuffers(2, blitFbo_);
+  for (auto& [material, cube] : skyCubes_)
+    glDeleteTextures(1, &cube.texture);
 }
 
 bool GlRenderer::init(std::string* error) {
@@ -104,14 +137,9 @@ bool GlRenderer::init(std::string* error) {
     if (error) *error = "the GL context is older than 3.3 core";
     return false;
   }
-  const std::string light = glsl::kLightCommon, fog = glsl::kFogCommon;
-  if (!lit_.build("lit", light + glsl::kLitVertex, light + fog + glsl::kLitFragment, error) ||
-      !unlit_.build("unlit", glsl::kUnlitVertex, fog + glsl::kUnlitFragment, error) ||
-      !sky_.build("skybox", glsl::kSkyVertex, glsl::kSkyFragment, error) ||
-      !depth_.build("depth", glsl::kDepthVertex, glsl::kDepthFragment, error) ||
-      !refract_.build("refract", glsl::kRefractVertex, glsl::kRefractFragment, error)) {
-    return false;
-  }
+  // The drawing programs are compiled when a draw first needs them; the depth program shows now
+  // that this context compiles our shaders at all.
+  if (!depth_.build("depth", glsl::kDepthVertex, glsl::kDepthFragment, error)) return false;
   white_ = makeSolidTexture(1, 1, 0xffffffffu, "white");
   white_->mipmaps = false;
 
@@ -134,6 +162,17 @@ bool GlRenderer::init(std::string* error) {
   glVertexAttrib3f(1, 0, 1, 0);
   glBindVertexArray(0);
 
+  glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+  if (!depthRenders()) {
+    if (error) *error = "the GL context cannot render a shadow map";
+    return false;
+  }
+  probeCaps();
+  return true;
+}
+
+void GlRenderer::ensureShadowMap() {
+  if (shadowTex_) return;
   glGenTextures(1, &shadowTex_);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
@@ -149,14 +188,7 @@ bool GlRenderer::init(std::string* error) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
-  const bool shadowOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!shadowOk) {
-    if (error) *error = "the GL context cannot render a shadow map";
-    return false;
-  }
-  probeCaps();
-  return true;
 }
 
 void GlRenderer::probeCaps() {
@@ -338,6 +370,7 @@ void GlRenderer::renderShadowMap(const FrameDesc& frame, const CameraDesc& camer
                                          -lc.z - radius - behind, -lc.z + radius);
   const glm::mat4 lightVP = lightProj * lightView;
 
+  ensureShadowMap();
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
   glDepthMask(GL_TRUE);
@@ -401,29 +434,82 @@ std::vector<GlRenderer::Job> GlRenderer::collectJobs(const FrameDesc& frame,
   return jobs;
 }
 
-void GlRenderer::setLightUniforms(const FrameDesc& frame, const View& v) {
-  GlProgram& p = lit_;
-  const int n = std::min(static_cast<int>(frame.lights.size()), glsl::kMaxLights);
+GlProgram* GlRenderer::program(const ShaderVariant& variant) {
+  std::unique_ptr<GlProgram>& slot = programs_[variant.key()];
+  if (slot) return slot->id() ? slot.get() : nullptr;
+  slot = std::make_unique<GlProgram>();
+  const std::string defs = variant.defines(), light = glsl::kLightCommon, fog = glsl::kFogCommon;
+  std::string error;
+  bool ok = false;
+  switch (variant.program) {
+    case ShaderProgram::Lit:
+      ok = slot->build("lit", defs + light + glsl::kLitVertex,
+                       defs + light + fog + glsl::kLitFragment, &error);
+      break;
+    case ShaderProgram::Unlit:
+      ok = slot->build("unlit", defs + glsl::kUnlitVertex, defs + fog + glsl::kUnlitFragment,
+                       &error);
+      break;
+    case ShaderProgram::Sky:
+      ok = slot->build("skybox", defs + glsl::kSkyVertex, defs + glsl::kSkyFragment, &error);
+      break;
+    case ShaderProgram::Refract:
+      ok = slot->build("refract", defs + glsl::kRefractVertex, defs + glsl::kRefractFragment,
+                       &error);
+      break;
+  }
+  // The sources are ours and every variant is compiled by the tests, so this is a broken driver:
+  // say so once and leave the draws of this variant out.
+  if (!ok) std::fprintf(stderr, "quillmere: %s\n", error.c_str());
+  return ok ? slot.get() : nullptr;
+}
+
+GlProgram* GlRenderer::use(const ShaderVariant& variant, const FrameDesc& frame, const View& v) {
+  GlProgram* p = program(variant);
+  if (!p) return nullptr;
+  if (current_ != p) {
+    glUseProgram(p->id());
+    current_ = p;
+  }
+  if (p->viewStamp != v.stamp) {
+    setViewUniforms(*p, variant, frame, v);
+    p->viewStamp = v.stamp;
+  }
+  return p;
+}
+
+void GlRenderer::setViewUniforms(GlProgram& p, const ShaderVariant& variant, const FrameDesc& frame,
+                                 const View& v) {
+  if (variant.program == ShaderProgram::Sky) return;
+  uniform(p.loc("u_viewProj"), v.viewProj);
+  if (variant.program == ShaderProgram::Refract) return;
+  uniform(p.loc("u_cameraPos"), v.position);
+  if (variant.program == ShaderProgram::Lit) {
+    setLightUniforms(p, frame, v);
+    setFogUniforms(p, frame.fog, false);
+  }
+}
+
+void GlRenderer::setLightUniforms(GlProgram& p, const FrameDesc& frame, const View& v) {
+  const int n = static_cast<int>(v.lights.indices.size());
   glm::vec4 pos[glsl::kMaxLights];
   glm::vec3 col[glsl::kMaxLights];
-  float range[glsl::kMaxLights], pixel[glsl::kMaxLights];
+  float range[glsl::kMaxLights];
   for (int i = 0; i < n; ++i) {
-    const LightDesc& l = frame.lights[i];
+    const LightDesc& l = frame.lights[v.lights.indices[i]];
     pos[i] = l.type == LightType::Directional ? glm::vec4(-glm::normalize(l.direction), 0.0f)
                                               : glm::vec4(l.position, 1.0f);
     col[i] = l.color * l.intensity;
     range[i] = std::max(l.range, 1e-3f);
-    pixel[i] = (quality() == Quality::High || l.forcePixel || i == v.shadowLight) ? 1.0f : 0.0f;
   }
   glUniform1i(p.loc("u_lightCount"), n);
   if (n > 0) {
     glUniform4fv(p.loc("u_lightPos"), n, glm::value_ptr(pos[0]));
     glUniform3fv(p.loc("u_lightColor"), n, glm::value_ptr(col[0]));
     glUniform1fv(p.loc("u_lightRange"), n, range);
-    glUniform1fv(p.loc("u_lightPixel"), n, pixel);
   }
   uniform(p.loc("u_ambient"), frame.ambient);
-  glUniform1i(p.loc("u_shadowLight"), v.shadows ? v.shadowLight : -1);
+  if (!v.shadows) return;
   uniform(p.loc("u_shadowMatrix"), v.shadowMatrix);
   glUniform2f(p.loc("u_shadowTexel"), 1.0f / shadowSize_, 1.0f / shadowSize_);
   glUniform1i(p.loc("u_shadowMap"), kUnitShadow);
@@ -432,9 +518,30 @@ void GlRenderer::setLightUniforms(const FrameDesc& frame, const View& v) {
 }
 
 void GlRenderer::setFogUniforms(GlProgram& p, const FogDesc& fog, bool toBlack) {
-  glUniform1i(p.loc("u_fogMode"), static_cast<int>(fog.mode));
+  if (fog.mode == FogMode::Off) return;
   uniform(p.loc("u_fogColor"), toBlack ? glm::vec3(0.0f) : fog.color);
   glUniform3f(p.loc("u_fogParams"), fog.density, fog.start, fog.end);
+}
+
+ShaderVariant GlRenderer::variantFor(const Material& m, ShaderKind kind, bool receiveShadows,
+                                     const FrameDesc& frame, const View& v) const {
+  ShaderVariant s;
+  s.textured = m.mainTexture() != nullptr;
+  if (kind == ShaderKind::Refract) {
+    s.program = ShaderProgram::Refract;
+    s.bumps = static_cast<int>(bumpMaps(m).size());
+    return s;
+  }
+  s.fog = frame.fog.mode;
+  if (!isLit(kind)) return s;
+  s.program = ShaderProgram::Lit;
+  s.pixelDirectional = v.lights.pixelDirectional;
+  s.pixelPoint = v.lights.pixelPoint;
+  s.shadow = v.shadows && receiveShadows;
+  s.reflection = m.hasTexture("_ReflectionTex");
+  s.specular =
+      s.pixelDirectional + s.pixelPoint > 0 && !isBlack(m.colorOr("_SpecColor", glm::vec4(0.0f)));
+  return s;
 }
 
 void GlRenderer::applyBlend(ShaderKind kind) {
@@ -468,47 +575,46 @@ void GlRenderer::bindTexture(GlProgram& p, const char* sampler, const char* flip
   if (flip) glUniform1f(p.loc(flip), t->gpuOnly ? 0.0f : 1.0f);
 }
 
-void GlRenderer::setMaterial(GlProgram& p, const Material& m, ShaderKind kind, const View& v,
-                             const FrameDesc& frame) {
+void GlRenderer::setMaterial(GlProgram& p, const ShaderVariant& variant, const Material& m,
+                             ShaderKind kind, const View& v, const FrameDesc& frame) {
   uniform(p.loc("u_color"), m.color());
-  const glm::vec2 s = m.mainTextureScale(), o = m.mainTextureOffset();
-  glUniform4f(p.loc("u_mainST"), s.x, s.y, o.x, o.y);
-  bindTexture(p, "u_mainTex", "u_mainFlip", kUnitMain, m.mainTexture().get());
-  if (&p == &refract_) {
-    setRefractMaterial(m, v);
+  if (variant.textured) {
+    const glm::vec2 s = m.mainTextureScale(), o = m.mainTextureOffset();
+    glUniform4f(p.loc("u_mainST"), s.x, s.y, o.x, o.y);
+    bindTexture(p, "u_mainTex", "u_mainFlip", kUnitMain, m.mainTexture().get());
+  }
+  if (variant.program == ShaderProgram::Refract) {
+    setRefractMaterial(p, m, v);
     return;
   }
-  if (&p == &unlit_) {
+  if (variant.program == ShaderProgram::Unlit) {
     setFogUniforms(p, frame.fog, kind == ShaderKind::Additive);
     return;
   }
   // "_Illumi" is a self-illumination colour that blinks on signs and lamps; it adds to emission.
   uniform(p.loc("u_emission"), glm::vec3(m.colorOr("_EmissionColor", glm::vec4(0.0f))) +
                                    glm::vec3(m.colorOr("_Illumi", glm::vec4(0.0f))));
-  uniform(p.loc("u_specColor"), glm::vec3(m.colorOr("_SpecColor", glm::vec4(0.0f))));
-  glUniform1f(p.loc("u_shininess"), m.floatOr("_Shininess", 0.078f));
-  const bool refl = m.hasTexture("_ReflectionTex");
-  glUniform1f(p.loc("u_reflOn"), refl ? 1.0f : 0.0f);
-  if (refl) {
+  if (variant.specular) {
+    uniform(p.loc("u_specColor"), glm::vec3(m.colorOr("_SpecColor", glm::vec4(0.0f))));
+    glUniform1f(p.loc("u_shininess"), m.floatOr("_Shininess", 0.078f));
+  }
+  if (variant.reflection) {
     bindTexture(p, "u_reflTex", nullptr, kUnitReflection, m.texture("_ReflectionTex").get());
     glUniform1f(p.loc("u_reflStrength"), m.floatOr("_ReflectionStrength", 0.5f));
     glUniform4f(p.loc("u_viewportPx"), v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
   }
 }
 
-void GlRenderer::setRefractMaterial(const Material& m, const View& v) {
-  GlProgram& p = refract_;
+void GlRenderer::setRefractMaterial(GlProgram& p, const Material& m, const View& v) {
   glActiveTexture(GL_TEXTURE0 + kUnitGrab);
   glBindTexture(GL_TEXTURE_2D, grabTex_);
   glUniform1i(p.loc("u_grabTex"), kUnitGrab);
   glUniform4f(p.loc("u_viewportPx"), v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
   const std::vector<const char*> maps = bumpMaps(m);
-  glUniform1i(p.loc("u_bumpCount"), static_cast<int>(maps.size()));
   for (int i = 0; i < static_cast<int>(maps.size()); ++i) {
-    const std::string n = "u_bump" + std::to_string(i);
     const glm::vec2 s = m.textureScale(maps[i]), o = m.textureOffset(maps[i]);
-    glUniform4f(p.loc((n + "ST").c_str()), s.x, s.y, o.x, o.y);
-    bindTexture(p, n.c_str(), (n + "Flip").c_str(), kUnitBump + i, m.texture(maps[i]).get());
+    glUniform4f(p.loc(kBumpST[i]), s.x, s.y, o.x, o.y);
+    bindTexture(p, kBumpSampler[i], kBumpFlip[i], kUnitBump + i, m.texture(maps[i]).get());
   }
   // The strength counts in grabbed pixels, so a distortion looks alike at any resolution.
   const float amount = m.floatOr("_BumpAmt", 10.0f);
@@ -531,24 +637,16 @@ void GlRenderer::grabFrame(const View& v) {
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, v.viewport.x, v.viewport.y, size.x, size.y);
 }
 
-GlProgram& GlRenderer::programFor(ShaderKind kind) {
-  if (isLit(kind)) return lit_;
-  return kind == ShaderKind::Refract ? refract_ : unlit_;
-}
-
 int GlRenderer::drawMesh(const DrawItem& it, ShaderKind kind, const View& v,
                          const FrameDesc& frame) {
-  GlProgram& p = programFor(kind);
-  if (current_ != &p) {
-    glUseProgram(p.id());
-    current_ = &p;
-  }
-  setMaterial(p, *it.material, kind, v, frame);
-  uniform(p.loc("u_model"), it.model);
-  if (&p == &lit_) {
+  const ShaderVariant variant = variantFor(*it.material, kind, it.receiveShadows, frame, v);
+  GlProgram* p = use(variant, frame, v);
+  if (!p) return 0;
+  setMaterial(*p, variant, *it.material, kind, v, frame);
+  uniform(p->loc("u_model"), it.model);
+  if (variant.program == ShaderProgram::Lit) {
     const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(it.model));
-    glUniformMatrix3fv(p.loc("u_normalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
-    glUniform1f(p.loc("u_receiveShadows"), it.receiveShadows ? 1.0f : 0.0f);
+    glUniformMatrix3fv(p->loc("u_normalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
   }
   applyBlend(kind);
   GpuMesh& g = meshFor(*it.mesh);
@@ -562,13 +660,15 @@ int GlRenderer::drawDynamic(const std::vector<DynVertex>& verts,
                             ShaderKind kind, const glm::mat4& model, const View& v,
                             const FrameDesc& frame) {
   if (idx.empty()) return 0;
-  // Particles and ribbons face the camera, so winding says nothing about which side is front.
-  GlProgram& p = kind == ShaderKind::Refract ? refract_ : unlit_;
-  glUseProgram(p.id());
-  current_ = &p;
-  setMaterial(p, m, kind, v, frame);
-  uniform(p.loc("u_model"), model);
+  // Particles and ribbons are not lit: any kind but refraction draws them unlit.
+  const ShaderKind drawn = kind == ShaderKind::Refract ? kind : ShaderKind::Unlit;
+  ShaderVariant variant = variantFor(m, drawn, false, frame, v);
+  GlProgram* p = use(variant, frame, v);
+  if (!p) return 0;
+  setMaterial(*p, variant, m, kind, v, frame);
+  uniform(p->loc("u_model"), model);
   applyBlend(kind);
+  // Particles and ribbons face the camera, so winding says nothing about which side is front.
   glDisable(GL_CULL_FACE);
   glBindVertexArray(dynVao_);
   glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
@@ -646,30 +746,90 @@ int GlRenderer::drawLine(const LineDraw& ld, ShaderKind kind, const View& v,
   return drawDynamic(verts, idx, *ld.material, kind, glm::mat4(1.0f), v, frame);
 }
 
+void GlRenderer::gatherFace(SkyCube& cube, int face, const Texture* t, int size) {
+  const GLenum target = GL_TEXTURE_CUBE_MAP_POSITIVE_X + face;
+  glBindTexture(GL_TEXTURE_CUBE_MAP, cube.texture);
+  const size_t bytes = static_cast<size_t>(size) * size * 4;
+  if (!t || (t->width == size && t->height == size && !t->gpuOnly && t->rgba.size() >= bytes)) {
+    // Rows top first, as GL's cube faces expect them; a missing face shows white, as before.
+    const std::vector<std::uint8_t> white(t ? 0 : bytes, 255);
+    glTexImage2D(target, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t ? t->rgba.data() : white.data());
+    return;
+  }
+  // Another size or a rendered picture: scale it in on the GPU. A render texture's rows start at
+  // the bottom, so it goes in upside down.
+  glTexImage2D(target, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  const GLuint src = glTextureFor(*t);
+  if (!blitFbo_[0]) glGenFramebuffers(2, blitFbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, blitFbo_[0]);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, src, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, blitFbo_[1]);
+  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target, cube.texture, 0);
+  const int y0 = t->gpuOnly ? size : 0, y1 = t->gpuOnly ? 0 : size;
+  glBlitFramebuffer(0, 0, t->width, t->height, 0, y0, size, y1, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+GLuint GlRenderer::skyCube(const Material& m) {
+  SkyCube& cube = skyCubes_[&m];
+  const Texture* faces[6];
+  bool same = cube.texture != 0 && !cube.live;
+  int size = 1;
+  for (int f = 0; f < 6; ++f) {
+    faces[f] = m.texture(kSkyFaces[f]).get();
+    if (faces[f]) size = std::max({size, faces[f]->width, faces[f]->height});
+    same =
+        same && faces[f] == cube.faces[f] && (!faces[f] || faces[f]->revision == cube.revisions[f]);
+  }
+  if (same) return cube.texture;
+  if (!cube.texture) glGenTextures(1, &cube.texture);
+  glActiveTexture(GL_TEXTURE0 + kUnitSky);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, cube.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  cube.live = false;
+  for (int f = 0; f < 6; ++f) {
+    gatherFace(cube, f, faces[f], size);
+    cube.faces[f] = faces[f];
+    cube.revisions[f] = faces[f] ? faces[f]->revision : 0;
+    cube.live = cube.live || (faces[f] && faces[f]->gpuOnly);
+  }
+  glActiveTexture(GL_TEXTURE0 + kUnitSky);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, cube.texture);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
+  return cube.texture;
+}
+
 int GlRenderer::drawSky(const FrameDesc& frame, const View& v) {
   const Material& m = *frame.skybox;
-  glUseProgram(sky_.id());
-  current_ = &sky_;
-  uniform(sky_.loc("u_invViewProj"), glm::inverse(v.viewProj));
-  uniform(sky_.loc("u_top"), glm::vec3(m.colorOr("_TopColor", {0.22f, 0.42f, 0.80f, 1})));
-  uniform(sky_.loc("u_horizon"), glm::vec3(m.colorOr("_HorizonColor", {0.72f, 0.83f, 0.95f, 1})));
-  uniform(sky_.loc("u_bottom"), glm::vec3(m.colorOr("_BottomColor", {0.36f, 0.37f, 0.40f, 1})));
-  glUniform1f(sky_.loc("u_exponent"), m.floatOr("_Exponent", 0.6f));
   const int li = mainDirectionalLight(frame);
-  const glm::vec3 sunDir =
-      li >= 0 ? -glm::normalize(frame.lights[li].direction) : glm::vec3(0, 1, 0);
-  uniform(sky_.loc("u_sunDir"), sunDir);
   const glm::vec4 sun = m.colorOr("_SunColor", glm::vec4(0.0f));
-  uniform(sky_.loc("u_sunColor"), li >= 0 ? sun : glm::vec4(0.0f));
-  glUniform1f(sky_.loc("u_sunSize"), m.floatOr("_SunSize", 0.002f));
-  const bool six = m.hasTexture("_FrontTex");
-  glUniform1f(sky_.loc("u_sixSided"), six ? 1.0f : 0.0f);
-  uniform(sky_.loc("u_tint"), m.colorOr("_Tint", glm::vec4(1.0f)));
-  for (int f = 0; f < 6; ++f) {
-    const std::string s = "u_face[" + std::to_string(f) + "]";
-    const std::string fl = "u_faceFlip[" + std::to_string(f) + "]";
-    const TexturePtr t = six ? m.texture(kSkyFaces[f]) : nullptr;
-    bindTexture(sky_, s.c_str(), fl.c_str(), kUnitSky + f, t.get());
+  ShaderVariant variant;
+  variant.program = ShaderProgram::Sky;
+  variant.sixSided = m.hasTexture("_FrontTex");
+  variant.sun = !variant.sixSided && li >= 0 && sun.a != 0.0f && !isBlack(sun);
+  GlProgram* p = use(variant, frame, v);
+  if (!p) return 0;
+  uniform(p->loc("u_invViewProj"), glm::inverse(v.viewProj));
+  if (variant.sixSided) {
+    const GLuint cube = skyCube(m);
+    glActiveTexture(GL_TEXTURE0 + kUnitSky);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+    glUniform1i(p->loc("u_cube"), kUnitSky);
+    uniform(p->loc("u_tint"), m.colorOr("_Tint", glm::vec4(1.0f)));
+  } else {
+    uniform(p->loc("u_top"), glm::vec3(m.colorOr("_TopColor", {0.22f, 0.42f, 0.80f, 1})));
+    uniform(p->loc("u_horizon"), glm::vec3(m.colorOr("_HorizonColor", {0.72f, 0.83f, 0.95f, 1})));
+    uniform(p->loc("u_bottom"), glm::vec3(m.colorOr("_BottomColor", {0.36f, 0.37f, 0.40f, 1})));
+    glUniform1f(p->loc("u_exponent"), m.floatOr("_Exponent", 0.6f));
+  }
+  if (variant.sun) {
+    uniform(p->loc("u_sunDir"), -glm::normalize(frame.lights[li].direction));
+    uniform(p->loc("u_sunColor"), sun);
+    glUniform1f(p->loc("u_sunSize"), m.floatOr("_SunSize", 0.002f));
   }
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);
@@ -711,20 +871,10 @@ int GlRenderer::drawCamera(const FrameDesc& frame, const CameraDesc& camera,
   // clockwise on screen; a mirrored view turns them back.
   glFrontFace(camera.invertCulling ? GL_CCW : GL_CW);
 
+  // Programs pick up this view's uniforms when the view first draws with them.
+  v.stamp = ++viewStamp_;
+  v.lights = orderLights(frame.lights, quality() == Quality::High, v.shadowLight);
   current_ = nullptr;
-  glUseProgram(lit_.id());
-  current_ = &lit_;
-  uniform(lit_.loc("u_viewProj"), v.viewProj);
-  uniform(lit_.loc("u_cameraPos"), v.position);
-  setLightUniforms(frame, v);
-  setFogUniforms(lit_, frame.fog, false);
-  glUseProgram(unlit_.id());
-  current_ = &unlit_;
-  uniform(unlit_.loc("u_viewProj"), v.viewProj);
-  uniform(unlit_.loc("u_cameraPos"), v.position);
-  glUseProgram(refract_.id());
-  current_ = &refract_;
-  uniform(refract_.loc("u_viewProj"), v.viewProj);
 
   int calls = 0;
   bool grabbed = false;

@@ -3,9 +3,11 @@
 
 #include <epoxy/gl.h>
 
+#include <memory>
 #include <unordered_map>
 
 #include "engine/render/gl_program.h"
+#include "engine/render/gl_variants.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -44,6 +46,15 @@ class GlRenderer : public Renderer {
     bool shadows = false;
     glm::mat4 shadowMatrix{1.0f};
     int shadowLight = -1;
+    LightOrder lights;
+    unsigned stamp = 0;  // tells programs which view their per-view uniforms belong to
+  };
+  // The six faces of a sky material gathered into one cube map.
+  struct SkyCube {
+    GLuint texture = 0;
+    const Texture* faces[6] = {};
+    int revisions[6] = {};
+    bool live = false;  // a face is a render texture: gathered again every frame
   };
   struct Job {
     int kind;  // 0 mesh item, 1 particles, 2 line
@@ -64,15 +75,23 @@ class GlRenderer : public Renderer {
   void renderShadowMap(const FrameDesc& frame, const CameraDesc& camera, View& v);
   std::vector<Job> collectJobs(const FrameDesc& frame, const CameraDesc& camera,
                                const std::vector<char>& visible, const View& v) const;
-  void setLightUniforms(const FrameDesc& frame, const View& v);
+  GlProgram* program(const ShaderVariant& variant);
+  GlProgram* use(const ShaderVariant& variant, const FrameDesc& frame, const View& v);
+  void setViewUniforms(GlProgram& p, const ShaderVariant& variant, const FrameDesc& frame,
+                       const View& v);
+  void setLightUniforms(GlProgram& p, const FrameDesc& frame, const View& v);
   void setFogUniforms(GlProgram& p, const FogDesc& fog, bool toBlack);
+  ShaderVariant variantFor(const Material& m, ShaderKind kind, bool receiveShadows,
+                           const FrameDesc& frame, const View& v) const;
+  void ensureShadowMap();
+  GLuint skyCube(const Material& m);
+  void gatherFace(SkyCube& cube, int face, const Texture* t, int size);
   void applyBlend(ShaderKind kind);
   void bindTexture(GlProgram& p, const char* sampler, const char* flip, int unit, const Texture* t);
-  void setMaterial(GlProgram& p, const Material& m, ShaderKind kind, const View& v,
-                   const FrameDesc& frame);
-  void setRefractMaterial(const Material& m, const View& v);
+  void setMaterial(GlProgram& p, const ShaderVariant& variant, const Material& m, ShaderKind kind,
+                   const View& v, const FrameDesc& frame);
+  void setRefractMaterial(GlProgram& p, const Material& m, const View& v);
   void grabFrame(const View& v);
-  GlProgram& programFor(ShaderKind kind);
   int drawJob(const FrameDesc& frame, const Job& job, const View& v);
   int drawMesh(const DrawItem& item, ShaderKind kind, const View& v, const FrameDesc& frame);
   int drawDynamic(const std::vector<DynVertex>& verts, const std::vector<std::uint32_t>& idx,
@@ -83,11 +102,16 @@ class GlRenderer : public Renderer {
   int drawSky(const FrameDesc& frame, const View& v);
 
   RendererCaps caps_;
-  GlProgram lit_, unlit_, sky_, depth_, refract_;
+  GlProgram depth_;
+  std::unordered_map<std::uint32_t, std::unique_ptr<GlProgram>> programs_;
+  std::unordered_map<const Material*, SkyCube> skyCubes_;
+  GLuint blitFbo_[2] = {0, 0};
+  unsigned viewStamp_ = 0;
   TexturePtr white_;
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
   GLuint dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;
   GLuint skyVao_ = 0;
+  // Made on the first frame that draws a shadow: LOW quality never needs its memory.
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 2048;
   float shadowDistance_ = 60.0f;

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "engine/data/assets.h"
+#include "engine/render/gl_variants.h"
 #include "engine/render/render_components.h"
 #include "engine/render/renderer.h"
 
@@ -322,6 +323,71 @@ TEST(Png, WritesAFileAndRefusesAnEmptyImage) {
   std::remove(path.c_str());
   EXPECT_FALSE(writePng(path, 2, 2, {1, 2, 3}, &error));
   EXPECT_NE(error.find(path), std::string::npos);
+}
+
+// The lit programs take the per-pixel directional lights first (the shadow caster at their head),
+// then the per-pixel point lights, then the rest per vertex; only the frame's first eight count.
+TEST(LightOrder, PixelLightsFirstShadowCasterLeadingAtMostEight) {
+  auto light = [](LightType type, bool forcePixel) {
+    LightDesc l;
+    l.type = type;
+    l.forcePixel = forcePixel;
+    return l;
+  };
+  const LightType D = LightType::Directional, P = LightType::Point;
+  struct Case {
+    const char* name;
+    std::vector<LightDesc> lights;
+    bool high;
+    int shadow;
+    std::vector<int> order;
+    int pixelDir, pixelPoint;
+  };
+  const std::vector<Case> cases = {
+      {"none", {}, true, -1, {}, 0, 0},
+      {"LOW: all per vertex in frame order",
+       {light(P, false), light(D, false)},
+       false,
+       -1,
+       {0, 1},
+       0,
+       0},
+      {"LOW: a forced point light leads",
+       {light(D, false), light(P, true), light(P, false)},
+       false,
+       -1,
+       {1, 0, 2},
+       0,
+       1},
+      {"HIGH: directional before point, shadow caster first",
+       {light(P, false), light(D, false), light(D, false)},
+       true,
+       2,
+       {2, 1, 0},
+       2,
+       1},
+      {"HIGH: no shadow keeps frame order within a kind",
+       {light(D, false), light(P, false), light(D, false)},
+       true,
+       -1,
+       {0, 2, 1},
+       2,
+       1},
+      {"nine lights: the ninth is left out",
+       std::vector<LightDesc>(9, light(D, false)),
+       false,
+       -1,
+       {0, 1, 2, 3, 4, 5, 6, 7},
+       0,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LightOrder o = orderLights(c.lights, c.high, c.shadow);
+    EXPECT_EQ(o.indices, c.order);
+    EXPECT_EQ(o.pixelDirectional, c.pixelDir);
+    EXPECT_EQ(o.pixelPoint, c.pixelPoint);
+  }
 }
 
 }  // namespace
