@@ -61,17 +61,20 @@ class DesktopPlatform : public Platform {
       if (!opened.problem.empty()) engine.log(opened.problem);
       backends.audio = std::move(opened.system);
     }
-    backends.services = localServices(o);
+    backends.services = localServices(engine, o);
     const Modules modules = installModules(engine, std::move(backends));
     render_ = modules.render;
     gui_ = modules.gui;
     return true;
   }
 
-  // Scores and achievements stay on this machine, in a file beside the save (none with
-  // --memory-save).
-  static std::unique_ptr<GameServices> localServices(const AppOptions& o) {
+  // The desktop's game-services client, chosen here for every host: scores and achievements stay
+  // on this machine, in a file beside the save (none with --memory-save), and the game's
+  // leaderboards and achievements are listed from the data folder's services/catalog.json. A
+  // network client would be made here instead; it hands its results over with post().
+  static std::unique_ptr<GameServices> localServices(Engine& engine, const AppOptions& o) {
     LocalServicesSettings s;
+    s.catalog = engine.assets().dataDir() + "/services/catalog.json";
     s.path = o.memorySave
                  ? ServicesDb::kInMemory
                  : servicesPathBeside(o.save.empty() ? defaultSavePath(o.appName) : o.save);

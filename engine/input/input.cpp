@@ -76,6 +76,11 @@ void InputState::releaseMouse(int b) {
   mouseUp_[b] = true;
 }
 
+void InputState::takeKey(const std::string& name) {
+  held_.erase(name);
+  down_.erase(name);
+}
+
 void InputState::releaseAll() {
   for (const auto& k : held_)
     up_.insert(k);

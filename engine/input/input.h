@@ -59,6 +59,9 @@ class InputState {
   void addScroll(float steps) { scroll_ += steps; }
   // Releases everything held (focus lost, scene of tests reset).
   void releaseAll();
+  // The key reads as up from now until it is pressed again: a screen over the game that answered
+  // it keeps it from reaching what lies under it.
+  void takeKey(const std::string& name);
 
  private:
   std::vector<Touch> touches_;

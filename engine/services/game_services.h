@@ -5,10 +5,13 @@
 //
 // Completions never run inside the call that was given them: a backend queues them and the
 // services module (services_module.h) runs the due ones at the end of every frame, so game code
-// sees results on the frame loop, between frames, exactly as it would from a platform client.
+// sees results on the frame loop, between frames, exactly as it would from a platform client. A
+// client whose results arrive on a thread of its own (a network client) hands them over with
+// post(); the queue is the only state shared across threads.
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -34,16 +37,21 @@ class GameServices {
   // A screen of the backend's own over the game; the services module draws it while it is open.
   virtual bool screenOpen() const { return false; }
   virtual void drawScreen(Gui& gui) {}
+  virtual void closeScreen() {}
   // Why the backend can't work ("" when it can), for the developer log.
   virtual std::string problem() const { return ""; }
 
-  // Runs every queued completion that is due at this frame end. Completions queued while these
-  // run wait for the next frame end.
+  // Runs every queued completion that is due at this frame end, on the calling (frame-loop)
+  // thread. Completions queued while these run wait for the next frame end.
   void deliverDue();
-  size_t pendingCount() const { return pending_.size(); }
+  size_t pendingCount() const;
+
+  // From any thread: `fn` runs on the frame loop at the next frame end.
+  void post(std::function<void()> fn) { later(0, std::move(fn)); }
 
  protected:
-  // Queues `fn` for the end of a frame: 0 = the end of the current frame, n = n frames later.
+  // Queues `fn` for the end of a frame: 0 = the next frame end, n = n frame ends after it. Safe
+  // from any thread.
   void later(int frameEnds, std::function<void()> fn);
 
  private:
@@ -51,6 +59,7 @@ class GameServices {
     long due = 0;
     std::function<void()> fn;
   };
+  mutable std::mutex mutex_;  // guards pending_ and frameEnds_
   std::vector<Pending> pending_;
   long frameEnds_ = 0;
 };

@@ -11,7 +11,7 @@ namespace eng {
 
 namespace {
 
-constexpr int kRows = 8;
+constexpr int kRows = 7;
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.65f};
 constexpr Color kMine{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -44,6 +44,7 @@ bool naturalLess(const std::string& a, const std::string& b) {
 
 std::string percentText(double percent) {
   if (percent >= 100.0) return "Unlocked";
+  if (percent <= 0.0) return "Locked";
   return std::to_string(static_cast<int>(percent)) + " %";
 }
 
@@ -59,7 +60,8 @@ struct LocalServices::Layout {
       : W(static_cast<float>(gui.screenWidth())), H(static_cast<float>(gui.screenHeight())) {
     panel = {W * 0.15f, H * 0.06f, W * 0.7f, H * 0.88f};
     rowHeight = H * 0.065f;
-    rowTop = panel.y + H * 0.22f;
+    // Under the pager, with a line between for the player's own place on a leaderboard.
+    rowTop = panel.y + H * 0.28f;
     titleSize = std::max(12, static_cast<int>(H / 14));
     textSize = std::max(10, static_cast<int>(H / 30));
   }
@@ -130,16 +132,58 @@ void LocalServices::row(Gui& gui, const Layout& l, int line, const std::string& 
   gui.setColor(kWhite);
 }
 
+// The boards with scores, in the catalogue's order; boards it does not know follow by name.
+std::vector<std::string> LocalServices::boardsInOrder() const {
+  std::vector<std::string> held = db_ ? db_->boards() : std::vector<std::string>{};
+  std::sort(held.begin(), held.end(), naturalLess);
+  std::vector<std::string> boards;
+  for (const ServicesCatalog::Entry& e : catalog_.leaderboards) {
+    if (std::find(held.begin(), held.end(), e.id) != held.end()) boards.push_back(e.id);
+  }
+  for (const std::string& id : held) {
+    if (std::find(boards.begin(), boards.end(), id) == boards.end()) boards.push_back(id);
+  }
+  return boards;
+}
+
+std::string LocalServices::boardName(const std::string& id) const {
+  for (const ServicesCatalog::Entry& e : catalog_.leaderboards) {
+    if (e.id == id) return e.name;
+  }
+  return titleOf(id);
+}
+
+bool LocalServices::noList(Gui& gui, const Layout& l, bool empty, const char* signedOut,
+                           const char* none) {
+  // A file that could not be used is said in one line; the game plays on without services.
+  const std::string caption = !db_ ? problem_ : !signedIn_ ? signedOut : none;
+  if (db_ && signedIn_ && !empty) return false;
+  pager(gui, l, caption, &page_, 0);
+  return true;
+}
+
+// The player's own time and place on the board, above its rows.
+void LocalServices::playerLine(Gui& gui, const Layout& l, const std::string& board) {
+  const std::vector<ScoreRow> scores = db_->scores(board);
+  std::string text = "You have no time here yet";
+  for (size_t i = 0; i < scores.size(); ++i) {
+    if (scores[i].player != settings_.player) continue;
+    text = "Your time " + settings_.formatScore(scores[i].score) + ", place " +
+           std::to_string(i + 1) + " of " + std::to_string(scores.size());
+  }
+  gui.setColor(kMine);
+  gui.label(l.inset(l.rowTop - l.rowHeight * 1.1f, l.rowHeight), text,
+            textStyle(Alignment::MiddleCenter, l.textSize));
+  gui.setColor(kWhite);
+}
+
 void LocalServices::drawLeaderboards(Gui& gui, const Layout& l) {
   drawFrame(gui, l, "Leaderboards");
-  std::vector<std::string> boards = db_ ? db_->boards() : std::vector<std::string>{};
-  std::sort(boards.begin(), boards.end(), naturalLess);
-  if (!signedIn_ || boards.empty()) {
-    pager(gui, l, signedIn_ ? "No scores yet" : "Sign in to see the leaderboards", &board_, 0);
-    return;
-  }
+  const std::vector<std::string> boards = boardsInOrder();
+  if (noList(gui, l, boards.empty(), "Sign in to see the leaderboards", "No scores yet")) return;
   board_ = std::clamp(board_, 0, static_cast<int>(boards.size()) - 1);
-  pager(gui, l, titleOf(boards[board_]), &board_, static_cast<int>(boards.size()));
+  pager(gui, l, boardName(boards[board_]), &board_, static_cast<int>(boards.size()));
+  playerLine(gui, l, boards[board_]);
   const std::vector<ScoreRow> scores = db_->scores(boards[board_]);
   auto mine = std::find_if(scores.begin(), scores.end(),
                            [&](const ScoreRow& s) { return s.player == settings_.player; });
@@ -153,24 +197,39 @@ void LocalServices::drawLeaderboards(Gui& gui, const Layout& l) {
   }
 }
 
+// Every achievement of the game, earned or not yet: the earned ones first, each group in the
+// catalogue's order, with any the file holds that the catalogue does not know after it.
 void LocalServices::drawAchievements(Gui& gui, const Layout& l) {
   drawFrame(gui, l, "Achievements");
-  const std::vector<ProgressRow> rows =
+  const std::vector<ProgressRow> held =
       db_ && signedIn_ ? db_->progress(settings_.player) : std::vector<ProgressRow>{};
-  if (!signedIn_ || rows.empty()) {
-    pager(gui, l, signedIn_ ? "No achievements yet" : "Sign in to see your achievements", &page_,
-          0);
-    return;
+  std::vector<std::pair<std::string, double>> rows;
+  for (const ServicesCatalog::Entry& e : catalog_.achievements) {
+    auto it = std::find_if(held.begin(), held.end(),
+                           [&](const ProgressRow& r) { return r.achievement == e.id; });
+    rows.emplace_back(e.name, it == held.end() ? 0.0 : it->percent);
   }
-  const int unlocked = static_cast<int>(std::count_if(
-      rows.begin(), rows.end(), [](const ProgressRow& r) { return r.percent >= 100.0; }));
+  for (const ProgressRow& r : held) {
+    const bool known =
+        std::any_of(catalog_.achievements.begin(), catalog_.achievements.end(),
+                    [&](const ServicesCatalog::Entry& e) { return e.id == r.achievement; });
+    if (!known) rows.emplace_back(titleOf(r.achievement), r.percent);
+  }
+  if (noList(gui, l, rows.empty(), "Sign in to see your achievements", "No achievements yet"))
+    return;
+  // What the player has earned comes first.
+  std::stable_partition(rows.begin(), rows.end(), [](const auto& r) { return r.second >= 100.0; });
+  const int unlocked = static_cast<int>(
+      std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.second >= 100.0; }));
   const int pages = (static_cast<int>(rows.size()) + kRows - 1) / kRows;
   page_ = std::clamp(page_, 0, pages - 1);
-  pager(gui, l, std::to_string(unlocked) + " unlocked", &page_, pages);
+  pager(gui, l, std::to_string(unlocked) + " of " + std::to_string(rows.size()) + " unlocked",
+        &page_, pages);
   for (int i = 0; i < kRows; ++i) {
     const size_t at = static_cast<size_t>(page_ * kRows + i);
     if (at >= rows.size()) break;
-    row(gui, l, i, "", titleOf(rows[at].achievement), percentText(rows[at].percent), false);
+    const bool earned = rows[at].second >= 100.0;
+    row(gui, l, i, "", rows[at].first, percentText(rows[at].second), earned);
   }
 }
 

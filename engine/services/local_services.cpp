@@ -2,6 +2,10 @@
 
 #include <cctype>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 namespace eng {
 
@@ -26,9 +30,57 @@ std::string titleOf(const std::string& id) {
   return title;
 }
 
+namespace {
+
+bool readEntries(const nlohmann::json& j, const char* list,
+                 std::vector<ServicesCatalog::Entry>* out, std::string* why) {
+  if (!j.contains(list)) return true;
+  if (!j[list].is_array()) {
+    *why = std::string("'") + list + "' is not a list";
+    return false;
+  }
+  for (const nlohmann::json& e : j[list]) {
+    if (!e.is_object() || !e.contains("id") || !e["id"].is_string() || !e.contains("name") ||
+        !e["name"].is_string()) {
+      *why = std::string("an entry of '") + list + "' needs an \"id\" and a \"name\"";
+      return false;
+    }
+    out->push_back({e["id"].get<std::string>(), e["name"].get<std::string>()});
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ServicesCatalog::read(const std::string& path, ServicesCatalog* out, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "The services catalogue '" + path + "' cannot be read";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+  std::string why = "it is not a JSON object";
+  ServicesCatalog c;
+  if (j.is_object() && readEntries(j, "leaderboards", &c.leaderboards, &why) &&
+      readEntries(j, "achievements", &c.achievements, &why)) {
+    *out = std::move(c);
+    return true;
+  }
+  *error = "The services catalogue '" + path + "' is not usable: " + why;
+  return false;
+}
+
 LocalServices::LocalServices(LocalServicesSettings settings) : settings_(std::move(settings)) {
   if (!settings_.formatScore) settings_.formatScore = timeScoreText;
   db_ = ServicesDb::open(settings_.path, &problem_);
+  // Without the catalogue the screens still list what the file holds.
+  std::string catalogProblem;
+  if (!settings_.catalog.empty() &&
+      !ServicesCatalog::read(settings_.catalog, &catalog_, &catalogProblem) && problem_.empty()) {
+    problem_ = catalogProblem;
+  }
 }
 
 void LocalServices::signIn(Completion done) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/gui/style.h"
 #include "engine/services/game_services.h"
@@ -19,6 +20,21 @@ struct LocalServicesSettings {
   int signInFrames = 1;  // frame ends an attempt takes, so a sign-in is never instant
   // Score text on the leaderboards screen; the default reads scores as milliseconds.
   std::function<std::string(std::int64_t)> formatScore;
+  // The game's services configuration: every leaderboard and achievement with its name in words
+  // (see ServicesCatalog). Empty: the screens show what the file holds, by identifier.
+  std::string catalog;
+};
+
+// The leaderboards and achievements a game has, in the order its screens list them:
+//   {"leaderboards": [{"id": "leaderboard_level_1", "name": "Level 1"}, ...],
+//    "achievements": [{"id": "achievement_earth", "name": "Earth"}, ...]}
+struct ServicesCatalog {
+  struct Entry {
+    std::string id, name;
+  };
+  std::vector<Entry> leaderboards, achievements;
+  // Reads a catalogue file; false with *error naming the file and what is wrong.
+  static bool read(const std::string& path, ServicesCatalog* out, std::string* error);
 };
 
 // "1:02.35" for 62350 ms.
@@ -45,7 +61,7 @@ class LocalServices : public GameServices {
   std::string problem() const override { return problem_; }
 
   Screen screen() const { return screen_; }
-  void closeScreen() { screen_ = Screen::None; }
+  void closeScreen() override { screen_ = Screen::None; }
   const std::string& player() const { return settings_.player; }
   // Null when the file could not be used (see problem()).
   const ServicesDb* db() const { return db_.get(); }
@@ -59,9 +75,15 @@ class LocalServices : public GameServices {
   bool pager(Gui& gui, const Layout& l, const std::string& caption, int* index, int count);
   void row(Gui& gui, const Layout& l, int line, const std::string& left, const std::string& middle,
            const std::string& right, bool mine);
+  void playerLine(Gui& gui, const Layout& l, const std::string& board);
+  // The caption standing in for a list: the file's problem, or why there is nothing to show.
+  bool noList(Gui& gui, const Layout& l, bool empty, const char* signedOut, const char* none);
   GuiStyle& textStyle(Alignment a, int size);
+  std::vector<std::string> boardsInOrder() const;
+  std::string boardName(const std::string& id) const;
 
   LocalServicesSettings settings_;
+  ServicesCatalog catalog_;
   std::unique_ptr<ServicesDb> db_;
   std::string problem_;
   bool signedIn_ = false;

@@ -30,6 +30,11 @@ void ServicesModule::sceneLoaded(Engine& engine) {
 
 void ServicesModule::endFrame(Engine& engine) {
   backend_->deliverDue();
+  // The back key closes the screen, as a platform's own screen would, and goes no further.
+  if (backend_->screenOpen() && engine.input().key("escape")) {
+    backend_->closeScreen();
+    engine.input().takeKey("escape");
+  }
   syncScreen(engine);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/gui/style.h"
+#include "engine/services/services_module.h"
 #include "game/common/layout.h"
 #include "game/frontend/menushka.h"
 
@@ -69,7 +70,8 @@ bool menushka::iconButton(eng::Gui& gui, const eng::GuiRect& r, const eng::Textu
 }
 
 void menushka::closeButton(eng::Gui& gui, int target) {
-  if (iconButton(gui, layout.closeRect(), close) || gui.keyHeld("escape")) {
+  const bool back = gui.keyHeld("escape") && !eng::gameServices(engine()).screenOpen();
+  if (iconButton(gui, layout.closeRect(), close) || back) {
     playClick();
     window = target;
   }

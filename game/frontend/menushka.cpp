@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/render/render_components.h"
+#include "engine/services/services_module.h"
 
 namespace game {
 
@@ -108,8 +109,15 @@ void menushka::startWeather() {
 void menushka::update() {
   eng::Engine& e = engine();
   coins = readKey(e, keys::Coins);
-  // The back key leaves the game from every page.
-  if (e.input().keyDown("escape") || e.input().keyDown("menu")) e.quit();
+  // The back key leaves the game from every page, unless a services screen over the menu takes
+  // it (it closes that screen).
+  if (backPressed()) e.quit();
+}
+
+bool menushka::backPressed() const {
+  eng::Engine& e = engine();
+  if (eng::gameServices(e).screenOpen()) return false;
+  return e.input().keyDown("escape") || e.input().keyDown("menu");
 }
 
 void menushka::PlayerPr() {

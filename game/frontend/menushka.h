@@ -126,9 +126,11 @@ class menushka : public eng::Behaviour {
 
   // Common actions.
   void playClick();
+  // Escape or the Menu key went down, and no services screen is open to take it.
+  bool backPressed() const;
   void transition();
   bool iconButton(eng::Gui& gui, const eng::GuiRect& r, const eng::TexturePtr& tex);
-  // The close button; a held Escape counts as a press.
+  // The close button; a held Escape counts as a press while no services screen is open.
   void closeButton(eng::Gui& gui, int target);
   void startLevel(int scene);
   eng::AudioSource* ownSource() const;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "engine/services/fake_services.h"
 
 namespace eng {
@@ -37,6 +40,31 @@ TEST(ServicesDelivery, ACompletionQueuedByACompletionWaitsForTheNextFrameEnd) {
   EXPECT_EQ(reports, 0);
   fake.deliverDue();
   EXPECT_EQ(reports, 1);
+}
+
+// A network client's results arrive on its own thread while the frame loop runs: every one is
+// run, once, on the frame loop's thread.
+TEST(ServicesDelivery, ResultsPostedFromAnotherThreadRunOnTheFrameLoopOnce) {
+  FakeServices fake;
+  constexpr int kPosts = 2000;
+  const std::thread::id loop = std::this_thread::get_id();
+  int ran = 0, offLoop = 0;
+  std::atomic<bool> done{false};
+  std::thread client([&] {
+    for (int i = 0; i < kPosts; ++i)
+      fake.post([&] {
+        ++ran;
+        offLoop += std::this_thread::get_id() != loop;
+      });
+    done = true;
+  });
+  while (!done)
+    fake.deliverDue();
+  client.join();
+  fake.deliverDue();
+  EXPECT_EQ(ran, kPosts);
+  EXPECT_EQ(offLoop, 0);
+  EXPECT_EQ(fake.pendingCount(), 0u);
 }
 
 TEST(ServicesDelivery, FakeRecordsEveryCallAndFailsReportsWhileSignedOut) {

@@ -13,8 +13,10 @@
 #include <map>
 #include <sstream>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_components.h"
+#include "game/level/deaths/deaths.h"
 #include "game/level/setup/initialize_game.h"
 #include "tests/game/levels/autopilot.h"
 
@@ -117,14 +119,36 @@ glm::vec2 nearestOnRoute(const std::vector<Waypoint>& route, glm::vec2 p) {
 
 // The hazards that kill: name stem and the seconds that cover their cycle.
 const std::map<std::string, int> kDeadly = {{"Pendulum", 5},   {"Shaker", 5},   {"GlassFloor", 4},
-                                            {"SawSpawner", 5}, {"FlameJet", 5}, {"Guillotine", 5}};
+                                            {"SawSpawner", 5}, {"FlameJet", 5}, {"Guillotine", 5},
+                                            {"Mine", 2},       {"Shell", 4}};
 
 std::string stem(const std::string& name) {
   return name.substr(0, name.find_first_of("0123456789"));
 }
 
-// Holds the ball over `spot` (it may still fall) for `seconds` after the start; true if it died.
-bool diesAt(int level, glm::vec2 spot, float trackY, int seconds) {
+// A death sound plays: a clip that does not loop on the source of a death volume (a hazard's
+// own hum loops), or a one-shot over it.
+bool deathHeard(eng::Engine& engine) {
+  auto* audio = engine.system<eng::AudioModule>();
+  for (const auto& o : engine.objects()) {
+    if (!o->alive()) continue;
+    const bool deadly = o->getComponent<TriggerDeath>() || o->getComponent<Miny>() ||
+                        o->getComponent<Mine>() || o->getComponent<OysterDeath>();
+    auto* source = o->getComponent<eng::AudioSource>();
+    if (!deadly || !source || !source->sourceId()) continue;
+    if (source->isPlaying() && source->clip && !source->loop) return true;
+    if (audio->backend().playingOneShots(source->sourceId()) > 0) return true;
+  }
+  return false;
+}
+
+struct Death {
+  bool died = false, heard = false;
+};
+
+// Holds the ball over `spot` (it may still fall) for `seconds` after the start: whether it died,
+// and whether its death was heard in the frames that followed.
+Death deathAt(int level, glm::vec2 spot, float trackY, int seconds) {
   LevelRun run(level);
   run.tapKey("f");
   eng::GameObject* ball = run.find("Sphere");
@@ -135,15 +159,23 @@ bool diesAt(int level, glm::vec2 spot, float trackY, int seconds) {
     ball->transform().setPosition({spot.x, p.y, spot.y});
     body->setVelocity({0, std::min(body->velocity().y, 0.0f), 0});
     run.frame();
-    if (!ball->getComponent<eng::MeshRenderer>()->enabled()) return true;
+    if (ball->getComponent<eng::MeshRenderer>()->enabled()) continue;
+    Death d{true, deathHeard(run.engine())};
+    // An oyster comes for the ball a moment after its shell has closed.
+    for (int g = 0; g < kFps && !d.heard; ++g) {
+      run.frame();
+      d.heard = deathHeard(run.engine());
+    }
+    return d;
   }
-  return false;
+  return {};
 }
 
-// Every deadly hazard placed in a level kills a ball held in its own half of the track and spares
-// one held where the level's route passes it, whatever its timing.
-TEST(LevelHazards, EachDeadlyOneKillsInItsHalfAndSparesTheRoutesLane) {
+// Every deadly hazard placed in a level kills a ball held in its own half of the track, with its
+// death sound, and spares one held where the level's route passes it, whatever its timing.
+TEST(LevelHazards, EachDeadlyOneKillsInItsHalfAudiblyAndSparesTheRoutesLane) {
   int checked = 0;
+  std::map<std::string, int> kinds;
   for (int level = 3; level <= kLevelCount; ++level) {
     std::vector<std::pair<std::string, glm::vec3>> deadly;
     {
@@ -162,12 +194,18 @@ TEST(LevelHazards, EachDeadlyOneKillsInItsHalfAndSparesTheRoutesLane) {
       const glm::vec2 lane = nearestOnRoute(route, centre);
       ASSERT_GT(glm::length(lane - centre), 1.0f) << "the route keeps to a lane";
       const int seconds = kDeadly.at(stem(name));
-      EXPECT_FALSE(diesAt(level, lane, at.y, seconds)) << "the route's lane is safe";
-      EXPECT_TRUE(diesAt(level, 2.0f * centre - lane, at.y, seconds)) << "its own half kills";
+      EXPECT_FALSE(deathAt(level, lane, at.y, seconds).died) << "the route's lane is safe";
+      const Death d = deathAt(level, 2.0f * centre - lane, at.y, seconds);
+      EXPECT_TRUE(d.died) << "its own half kills";
+      EXPECT_TRUE(d.heard) << "its death plays a sound";
+      ++kinds[stem(name)];
       ++checked;
     }
   }
   EXPECT_GT(checked, 0);
+  // The shipped levels hold every deadly kind, the counting mines and shell traps among them.
+  for (const auto& [kind, seconds] : kDeadly)
+    EXPECT_GT(kinds[kind], 0) << kind;
 }
 
 // Where the level's hazard groups of one kind stand, and how they are turned.
