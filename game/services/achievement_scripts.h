@@ -36,7 +36,7 @@ enum class ScriptId {
   RoomBowl,
   AquaBasket,     // ball-themed props
   King,           // the completion trigger
-  estAchievemnt,  // a leftover test script that nothing spawns
+  estAchievemnt,  // unconditional: rides on the flame volumes' death-count effect
   Count
 };
 

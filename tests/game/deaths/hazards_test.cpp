@@ -84,7 +84,11 @@ TEST(DeathCounts, ThresholdsSpawnTheEffectAtExactlyTheirCounts) {
     w.load(210);
     w.frame(3);
     EXPECT_EQ(w.key(c.key), c.after);
-    const char* effect = std::string(c.klass) == "Miny" ? "unlockMine" : "unlockFlame";
+    // Flame volumes spawn their own copy of the effect, which also carries the fire achievement.
+    const std::string hazard = c.hazard;
+    const char* effect = hazard == "Miny"          ? "unlockMine"
+                         : hazard == "FlameVolume" ? "unlockFire"
+                                                   : "unlockFlame";
     EXPECT_EQ(w.clones(effect), c.spawns ? 1 : 0);
     if (c.spawns) {
       const glm::vec3 at =
