@@ -96,3 +96,52 @@ void registerGameClasses(eng::Registry& registry) {
 }
 
 }  // namespace game
+
+namespace game {
+
+namespace {
+
+constexpr KeptOutClass kKeptOut[] = {
+    {"Speed", "developer aid: a red speed readout for tuning levels"},
+    {"PrefabAtPoint",
+     "developer aid: drops a template where the mouse points, for building levels"},
+    {"Ghost", "developer aid: records the ball's positions to the developer log"},
+    {"DevTest", "developer aid: writes one test line to the developer log, called by nothing"},
+    {"TestButtonSize", "developer aid: tries arrow art at another size on the keys f v g b"},
+    {"MarbleControl", "holds one setting that nothing reads; does nothing while the game runs"},
+    {"MobileISpecLookupTexture",
+     "editor-time baker: bakes its lookup texture only when asked, never while the game runs"},
+    {"MobileSkinLookupTexture",
+     "editor-time baker: bakes its lookup texture only when asked, never while the game runs"},
+    {"ToonPack",
+     "editor-time baker: bakes its lookup texture only when asked, never while the game "
+     "runs"},
+    {"MenuScript",
+     "the older fixed-pixel menu: a main menu of its own (scene 231), kept beside the "
+     "game's menu, which a level or the menu scene cannot carry without two menus"},
+    {"TestScript",
+     "the language pack's demonstration screen (scene 230): the game's own screens do "
+     "not take their texts from language packs"},
+    {"GUIBonus",
+     "a reduced in-level screen: every level carries the full one, whose clock the finish "
+     "records; this one writes no level clock, so a level with it instead would record a "
+     "stale time, and beside it would show two clocks, banners and pause buttons"},
+    {"GUI_Rotate",
+     "a stand-alone camera turner: the full in-level screen already turns the camera, "
+     "and two turners on one camera undo each other's swipes"},
+    {"timer", "keeps three clock values that nothing reads and shows nothing"},
+    {"InitJoyRight",
+     "lays out a joystick's art, but nothing reads a joystick: an aid for trying "
+     "control art, which would show players a stick that steers nothing"},
+    {"InitLeftJoy",
+     "lays out a joystick's art, but nothing reads a joystick: an aid for trying "
+     "control art, which would show players a stick that steers nothing"},
+};
+
+}  // namespace
+
+std::span<const KeptOutClass> classesKeptOutOfScenes() {
+  return kKeptOut;
+}
+
+}  // namespace game

@@ -105,6 +105,9 @@ eng::Transform* CSB_ReflectionFx::nearestVisibleSurface(const glm::vec3& from) c
 }
 
 void CSB_ReflectionFx::lateUpdate() {
+  // A second render of the scene is more than the low graphics setting pays for: there the
+  // reflective surfaces show their own material alone.
+  if (engine().qualityLevel() == 0) return;
   eng::RenderModule* render = renderModule();
   eng::Camera* main = render ? render->mainCamera() : nullptr;
   if (!main) return;

@@ -64,7 +64,7 @@ def saw():
                  extra=[{"type": "rotater", "xSpeed": 0, "ySpeed": 0, "zSpeed": 720}],
                  children=[mesh("Hub", "cylinder", "danger_red", scale=(0.3, 1.6, 0.3))])
     return {"name": "Saw", "components": [{"type": "MoveSaw", "direction": [1, 0, 0], "speed": 4},
-                                          sound("saw.wav", loop=True, play=True)],
+                                          {"type": "DestroySaw"}, sound("saw.wav", loop=True, play=True)],
             "children": [blade, death_volume((1.5, 1.5, 0.3))]}
 
 
@@ -176,7 +176,6 @@ def wind_volume():
     return {"name": "WindVolume", "components": [
         {"type": "BoxCollider", "isTrigger": True},
         {"type": "wind", "sphr": None, "x": 10, "y": 0, "z": 0},
-        {"type": "MeshRenderer", "mesh": "box", "material": mat("air"), "castShadows": False},
         sound("wind.wav", loop=True, play=True)],
         "scale": [3, 2, 6]}
 
@@ -282,7 +281,9 @@ def glass_burst():
 def falling_rock():
     rock = mesh("Rock", "sphere", "rock", (0, 7, 0), (1.8, 1.8, 1.8),
                 extra=[{"type": "Rigidbody", "isKinematic": True, "mass": 4},
-                       {"type": "SphereCollider", "radius": 0.5}])
+                       {"type": "SphereCollider", "radius": 0.5},
+                       # Rumbles as it tumbles once let go: louder the faster it spins.
+                       sound("body_roll.wav"), {"type": "Kachel"}])
     return {"name": "FallingRock", "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": [4, 3, 3], "center": [0, 1.5, 0]},
         {"type": "Cave", "sec": 0.35, "Glass": "hazards/RockDust", "rigidChild": "Rock", "right": True}],
@@ -327,7 +328,9 @@ def crate_stack(prefix, material, count, mass):
         x, y = (i % 3 - 1) * 1.05, (i // 3) * 1.05 + 0.5
         crates.append(mesh(f"{prefix}{i}", "box", material, (x, y, 0), (1, 1, 1),
                            extra=[{"type": "Rigidbody", "isKinematic": True, "mass": mass},
-                                  {"type": "BoxCollider"}]))
+                                  {"type": "BoxCollider"},
+                                  # Scrapes and knocks as it flies, louder the faster it goes.
+                                  sound("crate_slide.wav"), {"type": "Chest"}]))
     return crates
 
 

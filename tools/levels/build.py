@@ -19,6 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.normpath(os.path.join(HERE, "..", "..", "data"))
 sys.path.insert(0, HERE)
 
+import dressing  # noqa: E402
 import levels  # noqa: E402
 
 SLAB_THICKNESS = 1.0
@@ -385,8 +386,10 @@ def build(number, level):
                    look.get("camera", "kit/camera"))
     # Objects without colliders that the stage's look or the level adds as they stand (weather,
     # ambience, hints); they never change a run.
-    objects += copy.deepcopy(look.get("extras", [])) + copy.deepcopy(level.get("extras", []))
-    objects.append(track_pieces(number, level, look))
+    objects += dressing.weather(number, copy.deepcopy(look.get("extras", []))) + copy.deepcopy(level.get("extras", []))
+    track = track_pieces(number, level, look)
+    dressing.sound_blocks(number, track)
+    objects.append(track)
     if level.get("hazards"):
         # Hazards and mechanisms, each a group at its spot turned with the track.
         objects.append({"name": "Hazards", "children": level["hazards"]})
@@ -402,10 +405,14 @@ def build(number, level):
     if "ground" in look:
         gx, gz, gy = level.get("ground_at", ((x0 + x1) / 2, (z0 + z1) / 2, y0 - 16))
         ground_y = gy
-        deco["children"].append(box("Valley", (gx, gy - 0.5, gz), (600, 1, 600), look["ground"], collide=False))
+        size = look.get("ground_size", 600)
+        deco["children"].append(box("Valley", (gx, gy - 0.5, gz), (size, 1, size), look["ground"], collide=False))
     if "trees" not in level:
         deco["children"] += decorate(number, level, look, ground_y)
+    dressed, dressing_top = dressing.dress(number, level, look, ground_y)
+    deco["children"] += dressed
     objects.append(deco)
+    objects += dressing_top + dressing.lift_hum(level)
     fx, fy, fz = level["finish"]
     objects.append({"name": "Finish", "position": [fx, fy + 1.5, fz], "children": [
         box("PostLeft", (-3.2, 0.5, 0), (0.4, 4, 0.4), look["rail"], collide=False),
@@ -415,7 +422,7 @@ def build(number, level):
             {"type": "MeshRenderer", "mesh": "box", "material": look["finish"], "castShadows": False}]},
         # The finish controller of this level, with its trigger volume and result screen.
         finish_controller(number),
-    ]})
+    ] + dressing.finish_turners(look)})
     centre = [0, fall_y, 60] if number <= 2 else [round((x0 + x1) / 2, 2), fall_y, round((z0 + z1) / 2, 2)]
     objects.append({"template": "deaths/DeathVolume", "name": "FallOff",
                     "position": centre, "scale": [600, 2, 600], "set": DEATH})

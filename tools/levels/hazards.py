@@ -226,7 +226,20 @@ def wind_volume(p, settings):
     force = f.vector(-f.side * settings.get("strength", 5))
     p.children.append(_at("WindVolume", (0, 1, 0), scale=[f.w, 2, length],
                           set_={":wind": {"sphr": "Sphere", "x": force[0], "z": force[2]}}))
+    p.children.append(wind_streaks(f.w, length, -f.side))
     _weave(p, length / 2 + 2, length / 2, speed=CAREFUL, lane=-f.free_lane())
+
+
+def wind_streaks(width, length, towards):
+    """Pale streaks flying across a gust's stretch the way it blows (`towards` -1 left, 1 right),
+    so the wind shows as moving air; they fade in and out and touch nothing."""
+    return {"name": "Streaks", "position": [round(-towards * width / 2, 3), 1.1, 0], "components": [
+        {"type": "ParticleEmitter", "material": MAT + "wind_streak.json", "seed": 5, "burst": 0, "emitRate": 14 * length / 10,
+         "maxParticles": 60, "lifetimeMin": 0.5, "lifetimeMax": 0.8, "shapeRadius": [0.5, 0.8, length / 2],
+         "direction": [towards, 0, 0], "spread": 4, "speedMin": 9, "speedMax": 13, "sizeMin": 0.05,
+         "sizeMax": 0.08, "velocityStretch": 0.09,
+         "colorOverLife": [{"time": 0, "color": [1, 1, 1, 0]}, {"time": 0.25, "color": [1, 1, 1, 0.8]},
+                           {"time": 0.75, "color": [1, 1, 1, 0.8]}, {"time": 1, "color": [1, 1, 1, 0]}]}]}
 
 
 def wisp(p, settings):
@@ -384,3 +397,92 @@ def _ray_hits(ox, oz, dx, dz, a, b, half):
         if math.hypot(px - ax - u * ex, pz - az - u * ez) < half:
             return t
     return None
+
+
+# ---------------------------------------------------------------- mechanisms once only in the gallery
+
+def jolt_saw(p, settings):
+    f = p.frame
+    _need(f, "JoltSaw", width=5)
+    # The blade jumps along the track once a second, a metre either way, on the hazard half.
+    saw = {"speed": 2.5}
+    saw.update(settings)
+    p.children.append(_at("JoltSaw", (f.side * max(f.w / 2 - 1.5, 1.3), 0.8, 0), set_={"Blade:SawShake": saw}))
+    _weave(p, 4.5, 2)
+
+
+def bounce(p, settings):
+    f = p.frame
+    _need(f, "BouncePad", width=5)
+    # A plain bounce pad in the middle of the track throws the ball over a bed of thorns right across it.
+    pad = {"sphr": "Sphere"}
+    pad.update(settings)
+    p.children.append(_at("BouncePad", (0, 0.15, 0), set_={":bounciness": pad}))
+    p.track.append(("spikes", f.world(0, 0, 5), f.walk.size(f.w, 0.3, 1.6)))
+    p.route += [f.lane(-7, 0, WEAVE), f.lane(0, 0, WEAVE), f.lane(11, 0, WEAVE)]
+
+
+def _bricks(prefix, across, rows, material, mass):
+    """A wall of 1 m bricks, `across` wide and `rows` high, centred on the group's origin."""
+    bricks = []
+    for r in range(rows):
+        for i in range(across):
+            x = (i - (across - 1) / 2) * 1.02
+            bricks.append({"name": f"{prefix}{r * across + i}", "position": [round(x, 3), r * 1.02 + 0.5, 0],
+                           "components": [
+                               {"type": "MeshRenderer", "mesh": "box", "material": MAT + material + ".json"},
+                               {"type": "Rigidbody", "isKinematic": True, "mass": mass},
+                               {"type": "BoxCollider"},
+                               {"type": "AudioSource", "clip": "sounds/sfx/crate_slide.wav", "playOnAwake": False},
+                               {"type": "Chest"}]})
+    return bricks
+
+
+def blast_wall(p, settings):
+    f = p.frame
+    _need(f, "BlastWall", width=5, flat=True)
+    # A wall of bricks right across the track and a red button in a lane 9 m before it: the button
+    # blows the wall away from a point under its middle, and the route rolls on through the gap.
+    lane = f.free_lane()
+    group = f"Hazards/{p.name}"
+    across = int(f.w) // 2 * 2  # an even count: no brick right over the blast point flies straight up
+    # Light bricks: the blast throws them tens of metres clear, so none comes down on the route.
+    bricks = _bricks("Brick", across, 2, "danger_red", 0.25)
+    p.children += [
+        {"name": "Wall", "position": [0, 0, 0], "children": [{"name": "Centre", "position": [0, 1, 0]}] + bricks},
+        _at("BlastButton", (lane, 0.15, -9), set_={":ButtonDestroy": {
+            "complete": f"{group}/Wall/Centre", "yPos": round(f.world()[1] + 0.02, 3),
+            "first": [f"{group}/Wall/{b['name']}" for b in bricks]}}),
+    ]
+    p.route += [f.lane(-12, lane, CAREFUL), f.lane(-9, lane, CAREFUL), f.lane(-3, 0, CAREFUL),
+                f.lane(2, 0, WEAVE)]
+
+
+def counted(p, settings):
+    f = p.frame
+    _need(f, "CountedButtons", width=5, flat=True)
+    # Six yellow buttons down the middle of the track, and beyond the rail a stack of crates that the
+    # sixth press sends floating off into the sky, with the reward's fanfare.
+    side = f.side
+    reward = f"Hazards/{p.name}/Reward"
+    for i in range(6):
+        p.children.append(_at("CountedButton", (0, 0.15, -7.5 + i * 3), name=f"Counted{i}",
+                              set_={":ButtonCount": {"yPos": round(f.world()[1] + 0.02, 3)}}))
+    p.children += [
+        _at("Reward", (side * (f.w / 2 + 4.5), 0, 4), name="Reward", rotation=90,
+            set_={":ButtonObject": {"won": reward}}),
+        _mesh("RewardLedge", (side * (f.w / 2 + 4.5), -0.3, 4), (3.6, 0.6, 4.4), "platform"),
+    ]
+    p.route += [f.lane(-11, 0, CAREFUL), f.lane(9, 0, CAREFUL)]
+
+
+KINDS.update({"JoltSaw": jolt_saw, "Bounce": bounce, "BlastWall": blast_wall, "CountedButtons": counted})
+REACH.update({"Bounce": (8, 11), "BlastWall": (13, 3), "CountedButtons": (12, 10)})
+
+
+def slide_objects(walk, name, at, reach):
+    """A platform sliding along the track from the near edge of a gap to the far one and back, every
+    8 s, carrying the ball while it lies on it."""
+    platform = _at("MovingPlatform", (0, 0, -reach), name=name,
+                   set_={":Parenter": {"sphere": "Sphere"}, ":ClipAnimation": {"move": [0, 0, 2 * reach]}})
+    return {"name": name + "Way", "position": list(at), "rotation": [0, _yaw(walk), 0], "children": [platform]}

@@ -45,6 +45,11 @@ def ferry(gap=12.0):
     return ("ferry", gap)
 
 
+def slide(gap=12.0):
+    """A gap in the track crossed on a platform that slides from the near edge to the far one and back."""
+    return ("slide", gap)
+
+
 def portal(gap, rise=4.0):
     """The track ends at a portal that puts the ball `gap` metres on and `rise` higher, where the
     course goes on, the ball keeping its speed. Only heading away from the camera."""
@@ -211,6 +216,19 @@ class _Walk:
         self.advance(gap, 0)
         self.route.append(self.point(1.5) + (4.0,))
 
+    def slide(self, gap):
+        # As the ferry, with the sliding platform: it leaves the near edge, reaches the far one and
+        # comes back every 8 s; the route waits, rides it and rolls off.
+        reach = (gap - 4) / 2
+        name = f"Slide{len(self.hazards)}"
+        if self.route and math.dist(self.route[-1][:3], self.point()) < 0.01:
+            self.route.pop()
+        self.hazards.append(hazards.slide_objects(self, name, self.point(gap / 2, 0, -0.25), reach))
+        self.route.append(self.point(-2) + (4.0, "wait", name, reach))
+        self.route.append(self.point(gap / 2) + (2.0, "ride", name, reach))
+        self.advance(gap, 0)
+        self.route.append(self.point(1.5) + (4.0,))
+
     def portal(self, gap, rise):
         if self.h != (0, 1):
             raise ValueError("a portal stands only on a course heading away from the camera")
@@ -323,7 +341,9 @@ def course(number, name, stage, steps, pace=5.9, material=None, **extra):
 
 LOOKS = {
     "winter": {
-        "sky": "materials/winter/sky.json", "ambient": [0.42, 0.46, 0.55], "fog": [0.88, 0.92, 0.98],
+        # A blue haze that the white, lit snow underneath stands out from.
+        "sky": "materials/winter/sky.json", "ambient": [0.42, 0.46, 0.55], "fog": [0.74, 0.82, 0.93],
+        "fog_range": (70, 400), "ground_size": 1400,
         "sun": [45, -35, 0], "sun_color": [1.0, 0.96, 0.9],
         "track": "materials/winter/ice.json", "rail": "materials/winter/wood.json",
         "ground": "materials/winter/snow.json", "flag": "materials/winter/flag.json",
@@ -502,7 +522,7 @@ _stage(9, "canyon", "Canyon", [
       run(20, 2, haz=JET), L(), run(30, rails="none"), L(), run(20, w=4), R(), run(30, 2)], {"pace": 5.4}),
     # Level 13: spikes on the canyon floor.
     ([run(30, obst="spikes", n=2), R(), run(20, -2, haz=ROT), L(), run(36, obst="spikes", n=3), L(),
-      run(14, haz=JET), R(), run(20, 2, haz=SAW)], {"pace": 5.4}),
+      run(14, haz=JET), R(), run(20, 2, haz=[SAW, ("JoltSaw", 1)])], {"pace": 5.4}),
     # Level 14: a sprint: two drops and a jump.
     ([run(20, haz=JET), drop(2), run(16, haz=MINE), jump(3), run(20, haz=SAW), drop(1.5), run(20, haz=JET)], {}),
     # Level 15: a rope bridge of a track over the gorge.
@@ -518,7 +538,7 @@ _stage(17, "forest", "Forest", [
     ([run(30, haz=WISP), L(), run(26, -2, haz=WIND), R(), run(30, haz=GEAR), R(), run(24, -2, haz=FAN), L(),
       run(30, 2, haz=WORMS)], {}),
     # Level 18: a quick downhill run with one chicane.
-    ([run(30, -4, obst="blocks", n=2), R(), run(10), L(), run(16, haz=FAN)], {"pace": 5.7}),
+    ([run(30, -4, obst="blocks", n=2), R(), run(20, haz=("Bounce", 1)), L(), run(16, haz=FAN)], {"pace": 5.7}),
     # Level 19: the long loop round the clearing.
     ([run(26, haz=WIND), ferry(), R(), run(30, haz=("Fan", 2)), L(), run(24, -3, w=5, haz=GEAR), L(),
       run(36, haz=[WIND, FAN]), R(), slower(), run(20, 2, haz=SHELL), faster(), R(), run(26, haz=("Hop", 1)), L(),
@@ -561,7 +581,7 @@ _stage(25, "city", "City", [
       run(24, -2, w=3.5, mat="metal"), R(), run(20, w=5)], {"pace": 5.0}),
     # Level 29: a jump between rooftops and live wires on the deck.
     ([run(26, haz=GATE), jump(3.5), run(24, obst="spikes", n=2, mat="metal"), R(), run(20, haz=ORB), L(),
-      drop(2), run(24)], {"pace": 5.3}),
+      drop(2), run(24, haz=("BlastWall", 1))], {"pace": 5.3}),
     # Level 30: the ring road: long, with every kind of trouble on it.
     ([run(30, haz=GUIL), L(), run(30, -2, obst="blocks", n=2), R(), run(30, haz=GATE), R(),
       run(30, mat="metal", haz=ORB), L(), jump(3), run(30, obst="spikes", n=2), portal(12), L(),
@@ -569,7 +589,7 @@ _stage(25, "city", "City", [
     # Level 31: scaffolding.
     ([run(24, mat="metal", haz=GUIL), R(), run(20, w=4, rails="none"), L(),
       run(24, obst="spikes", n=2, w=7), lift(), L(), run(24, w=3.5, mat="metal"), R(), jump(3), run(20, w=5),
-      R(), run(16), L(), run(30, 2, w=4)], {"pace": 4.8}),
+      R(), run(24, haz=("CountedButtons", 1)), L(), run(30, 2, w=4)], {"pace": 4.8}),
     # Level 32: the city's last: a bare girder walk with wires and jumps.
     ([run(20, haz=GUIL), jump(3.5), run(24, w=5, rails="none", obst="spikes", n=2), R(),
       run(16, w=3.5, mat="metal"), L(), run(20, w=7, haz=ORB), jump(3.5), run(20, w=3.5), L(), run(14, w=5), R(),
@@ -578,8 +598,9 @@ _stage(25, "city", "City", [
 
 _stage(33, "sky", "Bonus", [
     # Bonus 1: cloud road high above nothing, with gusts and sweeping arms.
-    ([run(30, haz=WIND), R(), run(30, -3, haz=ROT), L(), run(30, obst="blocks", n=2), L(), run(20, w=5), R(),
-      run(30, 2, haz=FAN)], {"music": ("music/sky", "MusicSky")}),
+    ([run(30, haz=WIND), R(), run(30, -3, haz=ROT), L(), run(30, obst="blocks", n=2), L(), run(20, w=5), slide(),
+      run(8), R(),
+      run(30, 2, haz=FAN)], {"music": ("music/sky", "MusicSky"), "pace": 4.9}),
     # Bonus 2: a thinner cloud road at sunset height, under swinging weights.
     ([run(24, w=5, haz=P), L(), run(24, rails="none"), R(), jump(3), run(20, haz=P), R(), run(16, w=4), L(),
       run(24)], {"music": ("music/sky", "MusicSky"), "pace": 5.2}),

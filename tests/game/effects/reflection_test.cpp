@@ -241,6 +241,18 @@ TEST_F(Mirror, NoMainCameraRendersNothing) {
   EXPECT_EQ(fx().reflectiveMaterials[0]->texture("_ReflectionTex"), bound) << "last one kept";
 }
 
+TEST_F(Mirror, LowQualityRendersNoMirrorUntilHighComesBack) {
+  load(R"(["Left"])");
+  world.engine().setQualityLevel(0);
+  world.frame(3);
+  EXPECT_EQ(helper(), nullptr);
+  EXPECT_EQ(fx().reflectiveMaterials[0]->texture("_ReflectionTex"), nullptr);
+  world.engine().setQualityLevel(1);
+  world.frame(2);
+  ASSERT_NE(helper(), nullptr);
+  EXPECT_EQ(fx().reflectiveMaterials[0]->texture("_ReflectionTex"), helper()->targetTexture->color);
+}
+
 TEST_F(Mirror, TheMirrorTestSceneMirrorsItsFloorAtThreeQuarterSize) {
   ASSERT_TRUE(world.ready());
   world.realScene(225);

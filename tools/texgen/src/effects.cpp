@@ -1,4 +1,6 @@
 // Particle and projector sprites: blob shadow, rain, screen drops, snow, sparks, smoke.
+#include <string>
+
 #include "noise.h"
 #include "sink.h"
 #include "style.h"
@@ -45,7 +47,9 @@ Canvas screenDrops() {
 
 // The normals of the screen drops, for refraction: each drop a dome whose rim bends most, in
 // the same places as screenDrops draws them (the later drop on top). Opaque; flat is (128, 128).
-Canvas screenDropsNormal() {
+// `swell` scales every dome: the rain animator's frames swell and shrink them a little, so the
+// drops on the lens seem to quiver where they sit.
+Canvas screenDropsNormal(float swell = 1.0f) {
   const int s = 256;
   struct Spot {
     V2 p;
@@ -55,7 +59,7 @@ Canvas screenDropsNormal() {
   Random rnd(301);
   auto record = [&](V2 p, float r) { spots.push_back({p, r}); };
   for (int i = 0; i < 14; ++i) {
-    record({rnd.range(0, s), rnd.range(0, s)}, rnd.range(5, 16));
+    record({rnd.range(0, s), rnd.range(0, s)}, rnd.range(5, 16) * swell);
   }
   Canvas c(s, s);
   c.apply([&](int x, int y, Rgba) {
@@ -132,6 +136,11 @@ void drawEffects(Sink& out) {
   out.save("world/fx/rain_drop.png", rainDrop());
   out.save("world/fx/screen_drops.png", screenDrops());
   out.save("world/fx/screen_drops_normal.png", screenDropsNormal(), false);
+  const float swells[] = {0.92f, 1.0f, 1.08f, 1.0f};
+  for (int k = 0; k < 4; ++k) {
+    out.save("world/fx/screen_drops_normal_" + std::to_string(k) + ".png",
+             screenDropsNormal(swells[k]), false);
+  }
   out.save("world/fx/snowflake.png", snowflake());
   out.save("world/fx/spark.png", spark());
   out.save("world/fx/smoke.png", smoke());

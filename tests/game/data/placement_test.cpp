@@ -1,0 +1,168 @@
+// Every behaviour the game registers is one a player meets: it stands in a shipped scene (0 the
+// menu, 1 … 40 the levels), or in a template such a scene uses or spawns, or it is on the game's
+// one list of classes kept out, with its reason. Read from the shipped data, as the game loads it.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/app/platform.h"
+#include "engine/core/registry.h"
+#include "game/register.h"
+
+namespace game::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Placed by the helper working on achievements, death sounds, mines, shells and pitch volumes, in
+// parallel with this list's own work; reported here, not failed, until that work lands. Drop the
+// names as they are placed.
+const std::set<std::string> kPlacedByTheAchievementsWork = {"DeathAchievements",
+                                                            "King",
+                                                            "estAchievemnt",
+                                                            "Miny",
+                                                            "Mine",
+                                                            "Shells",
+                                                            "OysterDeath",
+                                                            "ShellDeath",
+                                                            "PitchDecrease",
+                                                            "PitchIncrease",
+                                                            "GoldenWinter",
+                                                            "GoldenCanyon",
+                                                            "GoldenForst",
+                                                            "GoldenCity",
+                                                            "NoirLeague",
+                                                            "SilentLeague",
+                                                            "Sviborg",
+                                                            "SwampVolley",
+                                                            "AquaBasket",
+                                                            "Christmas",
+                                                            "Discoball",
+                                                            "Earth",
+                                                            "Eye",
+                                                            "Fire",
+                                                            "RoomBowl",
+                                                            "Smile",
+                                                            "SpaceGolf",
+                                                            "Watermelon"};
+
+json readJson(const fs::path& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return json::parse(in);
+}
+
+// An object's list or map under `key`, or an empty one.
+const json& member(const json& o, const char* key) {
+  static const json none = json::array();
+  const auto it = o.find(key);
+  return it == o.end() ? none : *it;
+}
+
+// Walks scene and template files, collecting the classes their objects carry and following every
+// template they copy or name in a template field (what they may spawn).
+class PlacementScan {
+ public:
+  explicit PlacementScan(const eng::Registry& registry) : registry_(registry) {}
+
+  void scene(int n) {
+    const std::string where = "scenes/" + std::to_string(n) + ".json";
+    const json file = readJson(fs::path(QM_DATA_DIR) / where);
+    for (const json& o : file.at("objects"))
+      object(o, where);
+    while (!pending_.empty()) {
+      const std::string name = *pending_.begin();
+      pending_.erase(pending_.begin());
+      if (!templates_.insert(name).second) continue;
+      object(readJson(fs::path(QM_DATA_DIR) / "templates" / (name + ".json")),
+             "templates/" + name + ".json");
+    }
+  }
+  const std::map<std::string, std::string>& placed() const { return placed_; }
+
+ private:
+  void object(const json& o, const std::string& where) {
+    if (o.contains("template") && o["template"].is_string()) templ(o["template"]);
+    for (const json& c : member(o, "components")) {
+      const std::string type = c.value("type", "");
+      placed_.emplace(type, where);
+      fields(type, c);
+    }
+    for (const auto& [path, values] : member(o, "set").items())
+      fields(path.substr(path.rfind(':') + 1), values);
+    for (const json& child : o.value("children", json::array()))
+      object(child, where);
+  }
+  void fields(const std::string& type, const json& values) {
+    const eng::ClassSpec* spec = registry_.find(type);
+    if (!spec) return;
+    for (const eng::FieldSpec& f : spec->fields) {
+      if (f.kind.find("template") == std::string::npos || !values.contains(f.name)) continue;
+      const json& v = values[f.name];
+      for (const json& t : v.is_array() ? v : json::array({v})) {
+        if (t.is_string() && !t.get<std::string>().empty()) templ(t);
+      }
+    }
+  }
+  void templ(const std::string& name) {
+    if (!templates_.count(name)) pending_.insert(name);
+  }
+
+  const eng::Registry& registry_;
+  std::map<std::string, std::string> placed_;  // class -> first file that carries it
+  std::set<std::string> templates_, pending_;
+};
+
+class Placement : public testing::Test {
+ protected:
+  void SetUp() override {
+    eng::registerEngineClasses(registry);
+    registerGameClasses(registry);
+    for (const KeptOutClass& k : classesKeptOutOfScenes())
+      keptOut.emplace(std::string(k.name), std::string(k.reason));
+    PlacementScan scan(registry);
+    for (int n = 0; n <= 40; ++n)
+      scan.scene(n);
+    placed = scan.placed();
+  }
+
+  eng::Registry registry;
+  std::map<std::string, std::string> keptOut, placed;
+};
+
+TEST_F(Placement, EveryBehaviourIsInAShippedSceneOrKeptOutWithItsReason) {
+  std::vector<std::string> neither, awaiting;
+  for (const eng::ClassSpec* spec : registry.all()) {
+    if (!spec->behaviour || placed.count(spec->name) || keptOut.count(spec->name)) continue;
+    (kPlacedByTheAchievementsWork.count(spec->name) ? awaiting : neither).push_back(spec->name);
+  }
+  for (const std::string& name : neither)
+    ADD_FAILURE() << name
+                  << ": in no scene 0 … 40, no template they use or spawn, and not kept out";
+  for (const std::string& name : awaiting)
+    std::cout << "[ awaiting ] " << name << ": to be placed by the achievements work\n";
+}
+
+TEST_F(Placement, TheKeptOutListNamesRegisteredBehavioursNoSceneCarries) {
+  for (const auto& [name, reason] : keptOut) {
+    SCOPED_TRACE(name);
+    const eng::ClassSpec* spec = registry.find(name);
+    ASSERT_NE(spec, nullptr) << "not registered";
+    EXPECT_TRUE(spec->behaviour);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(placed.count(name), 0u) << "kept out, yet carried by " << placed[name];
+  }
+}
+
+}  // namespace
+}  // namespace game::test
