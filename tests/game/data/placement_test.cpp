@@ -27,34 +27,7 @@ using nlohmann::json;
 // Placed by the helper working on achievements, death sounds, mines, shells and pitch volumes, in
 // parallel with this list's own work; reported here, not failed, until that work lands. Drop the
 // names as they are placed.
-const std::set<std::string> kPlacedByTheAchievementsWork = {"DeathAchievements",
-                                                            "King",
-                                                            "estAchievemnt",
-                                                            "Miny",
-                                                            "Mine",
-                                                            "Shells",
-                                                            "OysterDeath",
-                                                            "ShellDeath",
-                                                            "PitchDecrease",
-                                                            "PitchIncrease",
-                                                            "GoldenWinter",
-                                                            "GoldenCanyon",
-                                                            "GoldenForst",
-                                                            "GoldenCity",
-                                                            "NoirLeague",
-                                                            "SilentLeague",
-                                                            "Sviborg",
-                                                            "SwampVolley",
-                                                            "AquaBasket",
-                                                            "Christmas",
-                                                            "Discoball",
-                                                            "Earth",
-                                                            "Eye",
-                                                            "Fire",
-                                                            "RoomBowl",
-                                                            "Smile",
-                                                            "SpaceGolf",
-                                                            "Watermelon"};
+const std::set<std::string> kPlacedByTheAchievementsWork = {"Mine", "ShellDeath", "estAchievemnt"};
 
 json readJson(const fs::path& path) {
   std::ifstream in(path);
