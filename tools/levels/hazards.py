@@ -306,6 +306,17 @@ def counting_mine(p, settings):
     _weave(p, 4, 1.5)
 
 
+def simple_mine(p, settings):
+    f = p.frame
+    _need(f, "SimpleMine", width=5)
+    # A plain mine in the hazard half: it blows up whatever touches it and the level starts over,
+    # but it counts nothing.
+    mine = {"sphere": "Sphere"}
+    mine.update(settings)
+    p.children.append(_death("Mine", (f.side * f.w / 4, 0.45, 0), {":Mine": mine}))
+    _weave(p, 4, 1.5)
+
+
 def shell(p, settings):
     f = p.frame
     _need(f, "Shell", width=5)
@@ -318,7 +329,8 @@ def shell(p, settings):
 KINDS = {"Pendulum": pendulum, "Shaker": shaker, "FallingRock": falling_rock, "GlassFloor": glass_floor,
          "SawSpawner": saw_spawner, "FlameJet": flame_jet, "Rotator": rotator, "Orbiter": orbiter,
          "Guillotine": guillotine, "Fan": fan, "WindVolume": wind_volume, "Wisp": wisp, "Gear": gear,
-         "Gate": gate, "Hop": hop, "Glowworms": glowworms, "Mine": counting_mine, "Shell": shell}
+         "Gate": gate, "Hop": hop, "Glowworms": glowworms, "Mine": counting_mine, "SimpleMine": simple_mine,
+         "Shell": shell}
 
 # What a kind needs of the run's length about it (before, after), so hazards on a run keep apart.
 REACH = {"FallingRock": (13, 4), "Gate": (13, 3), "Rotator": (6, 4), "WindVolume": (8, 6), "Hop": (8, 11)}

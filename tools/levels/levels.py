@@ -514,8 +514,9 @@ _stage(9, "canyon", "Canyon", [
     # Level 10: a wide mesa road with a first jump.
     ([run(30, haz=JET), L(), run(30, -2, haz=ROT), R(), run(20), jump(3), run(26, haz=("FlameJet", 2)), R(),
       run(20), L(), run(30, 2, haz=SAW)], {}),
-    # Level 11: sandstone blocks on a straight descent, then a mined one.
-    ([run(30, -2, obst="blocks", n=2), R(), run(16, haz=JET), L(), slower(), run(30, -2, haz=("Mine", 2)),
+    # Level 11: sandstone blocks on a straight descent, then a mined one: two mines that count and a
+    # plain one.
+    ([run(30, -2, obst="blocks", n=2), R(), run(16, haz=JET), L(), slower(), run(30, -2, haz=[("Mine", 2), ("SimpleMine", 1)]),
       faster()], {"pace": 5.5}),
     # Level 12: a long ridge, narrowing as it climbs.
     ([run(30, haz=SAW), L(), run(30, -3, haz=("FlameJet", 2)), R(), run(30, w=5, haz=SAW), R(),

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -23,11 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// Placed by the helper working on achievements, death sounds, mines, shells and pitch volumes, in
-// parallel with this list's own work; reported here, not failed, until that work lands. Drop the
-// names as they are placed.
-const std::set<std::string> kPlacedByTheAchievementsWork = {"Mine", "ShellDeath", "estAchievemnt"};
 
 json readJson(const fs::path& path) {
   std::ifstream in(path);
@@ -114,16 +108,11 @@ class Placement : public testing::Test {
 };
 
 TEST_F(Placement, EveryBehaviourIsInAShippedSceneOrKeptOutWithItsReason) {
-  std::vector<std::string> neither, awaiting;
   for (const eng::ClassSpec* spec : registry.all()) {
     if (!spec->behaviour || placed.count(spec->name) || keptOut.count(spec->name)) continue;
-    (kPlacedByTheAchievementsWork.count(spec->name) ? awaiting : neither).push_back(spec->name);
-  }
-  for (const std::string& name : neither)
-    ADD_FAILURE() << name
+    ADD_FAILURE() << spec->name
                   << ": in no scene 0 … 40, no template they use or spawn, and not kept out";
-  for (const std::string& name : awaiting)
-    std::cout << "[ awaiting ] " << name << ": to be placed by the achievements work\n";
+  }
 }
 
 TEST_F(Placement, TheKeptOutListNamesRegisteredBehavioursNoSceneCarries) {

@@ -118,9 +118,9 @@ glm::vec2 nearestOnRoute(const std::vector<Waypoint>& route, glm::vec2 p) {
 }
 
 // The hazards that kill: name stem and the seconds that cover their cycle.
-const std::map<std::string, int> kDeadly = {{"Pendulum", 5},   {"Shaker", 5},   {"GlassFloor", 4},
-                                            {"SawSpawner", 5}, {"FlameJet", 5}, {"Guillotine", 5},
-                                            {"Mine", 2},       {"Shell", 4}};
+const std::map<std::string, int> kDeadly = {{"Pendulum", 5},   {"Shaker", 5},     {"GlassFloor", 4},
+                                            {"SawSpawner", 5}, {"FlameJet", 5},   {"Guillotine", 5},
+                                            {"Mine", 2},       {"SimpleMine", 2}, {"Shell", 4}};
 
 std::string stem(const std::string& name) {
   return name.substr(0, name.find_first_of("0123456789"));
