@@ -1,5 +1,5 @@
 """What dresses a level beyond its track and hazards: the finish turners and the start gate of every
-level, and each stage's props and effects (snowfall, a shelter, a frozen pond with its mirror, rope
+level, and each stage's props and effects (snowfall, a footbridge, a frozen pond with its mirror, rope
 cords, a stream, signs, the heavier rain, an orbiting moon). None of them has a collider the ball can
 reach on the route, so a level's run is the same with them; the builder (build.py) calls these.
 """
@@ -72,20 +72,22 @@ SNOWFALL = {"name": "Snowfall", "components": [
                        {"time": 0.85, "color": [1, 1, 1, 1]}, {"time": 1, "color": [1, 1, 1, 0]}]}]}
 
 
-def shelter(a, b, width, look):
-    """A snow-roofed shelter over a flat stretch, the roof 3.4 m up on four posts beside the track;
-    the guard under it lifts the roof out of the ball's shadow while the ball is inside."""
+def footbridge(a, b, width, look):
+    """A snowy wooden footbridge across the track, its deck 2.9 m up on posts beside it: out of the
+    ball's reach, under the shadow's projector (3 m over the ball). The guard under it lifts the
+    deck out of the ball's shadow while the ball passes beneath, so the shadow stays on the ice."""
     mid = _along(a, b, 0.5)
     yaw = _yaw(a, b)
-    # The roof hangs under the shadow's projector (3 m over the ball), out of the ball's reach.
-    posts = [_mesh(f"Post{i}", "box", (sx * (width / 2 + 0.8), 1.4, sz * 2.6), (0.3, 2.8, 0.3), look["rail"])
+    posts = [_mesh(f"Post{i}", "box", (sx * (width / 2 + 0.8), 1.4, sz * 0.6), (0.3, 2.8, 0.3), look["rail"])
              for i, (sx, sz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]
-    roof = _mesh("Roof", "box", (0, 2.9, 0), (width + 2.4, 0.3, 6.4), PROPS + "snow_roof.json",
+    deck = _mesh("Deck", "box", (0, 2.9, 0), (width + 2.4, 0.25, 1.6), look["rail"],
                  extra=[{"type": "BoxCollider"}])
+    snow = _mesh("Snow", "box", (0, 3.08, 0), (width + 2.3, 0.12, 1.5), PROPS + "snow_roof.json")
     guard = {"template": "props/ShadowGuard", "name": "ShadowGuard", "position": [0, 1.5, 0],
-             "set": {":BlobIgnore": {"ignore": "Decoration/Shelter/Roof"},
-                     ":BoxCollider": {"size": [width, 3, 6.4]}}}
-    return {"name": "Shelter", "position": list(mid), "rotation": [0, yaw, 0], "children": posts + [roof, guard]}
+             "set": {":BlobIgnore": {"ignore": "Decoration/Footbridge/Deck"},
+                     ":BoxCollider": {"size": [width, 3, 2.4]}}}
+    return {"name": "Footbridge", "position": list(mid), "rotation": [0, yaw, 0],
+            "children": posts + [deck, snow, guard]}
 
 
 def frozen_pond(centre, ground_y, radius):
@@ -97,7 +99,7 @@ def frozen_pond(centre, ground_y, radius):
                                         "material": "materials/winter/pond.json", "castShadows": False}]}
     mirror = {"name": "PondMirror", "components": [
         {"type": "CSB_ReflectionFx", "reflectiveObjects": ["Decoration/Pond"], "reflectionMask": -17,
-         "reflectiveMaterials": ["materials/winter/pond.json"], "resolution": "Low",
+         "reflectiveMaterials": ["materials/winter/pond.json"], "resolution": "Medium",
          "clearColor": [0.62, 0.72, 0.88, 1]}]}
     return [pond], [mirror]
 
@@ -188,7 +190,7 @@ def dress(number, level, look, ground_y):
     if stage == "winter":
         top.append(dict(SNOWFALL))
     if number == 2:
-        deco.append(shelter((0.5, -5, 70), (0.5, -5, 76.4), 7, look))
+        deco.append(footbridge((0.5, -5, 72), (0.5, -5, 74), 7, look))
     if number == 7:
         slabs = _slabs(level)
         xs = [p[1][0] for p in slabs] + [p[2][0] for p in slabs]

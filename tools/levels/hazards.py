@@ -234,10 +234,10 @@ def wind_streaks(width, length, towards):
     """Pale streaks flying across a gust's stretch the way it blows (`towards` -1 left, 1 right),
     so the wind shows as moving air; they fade in and out and touch nothing."""
     return {"name": "Streaks", "position": [round(-towards * width / 2, 3), 1.1, 0], "components": [
-        {"type": "ParticleEmitter", "material": MAT + "wind_streak.json", "seed": 5, "burst": 0, "emitRate": 14 * length / 10,
-         "maxParticles": 60, "lifetimeMin": 0.5, "lifetimeMax": 0.8, "shapeRadius": [0.5, 0.8, length / 2],
-         "direction": [towards, 0, 0], "spread": 4, "speedMin": 9, "speedMax": 13, "sizeMin": 0.05,
-         "sizeMax": 0.08, "velocityStretch": 0.09,
+        {"type": "ParticleEmitter", "material": MAT + "wind_streak.json", "seed": 5, "burst": 0,
+         "emitRate": round(3 * length, 1), "maxParticles": 90, "lifetimeMin": 0.5, "lifetimeMax": 0.8,
+         "shapeRadius": [0.5, 0.9, length / 2], "direction": [towards, 0, 0], "spread": 4, "speedMin": 9,
+         "speedMax": 13, "sizeMin": 0.22, "sizeMax": 0.36, "velocityStretch": 0.22,
          "colorOverLife": [{"time": 0, "color": [1, 1, 1, 0]}, {"time": 0.25, "color": [1, 1, 1, 0.8]},
                            {"time": 0.75, "color": [1, 1, 1, 0.8]}, {"time": 1, "color": [1, 1, 1, 0]}]}]}
 
