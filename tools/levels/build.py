@@ -75,7 +75,11 @@ def tree(name, x, y, z, height, look):
         crowns.append({"name": f"Crown{i}", "position": [0, height * h, 0],
                        "scale": [height * 0.4 * r, height * 0.32, height * 0.4 * r],
                        "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": look["crown"]}]})
-    return {"name": name, "position": [x, y, z], "children": [trunk] + crowns}
+    # A hollow in the snow round the trunk: the tree stands on the ground even where no shadow is drawn.
+    hollow = {"name": "Hollow", "position": [0, 0.02, 0], "scale": [height * 0.28, 0.04, height * 0.28],
+              "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": look["hollow"],
+                              "castShadows": False}]} if "hollow" in look else None
+    return {"name": name, "position": [x, y, z], "children": [trunk] + crowns + ([hollow] if hollow else [])}
 
 
 STAGE_MUSIC = {"winter": ("music/winter", "Music_winter"), "canyon": ("music/canyon", "Music_canyon"),

@@ -343,7 +343,7 @@ LOOKS = {
     "winter": {
         # A blue haze that the white, lit snow underneath stands out from.
         "sky": "materials/winter/sky.json", "ambient": [0.42, 0.46, 0.55], "fog": [0.74, 0.82, 0.93],
-        "fog_range": (70, 400), "ground_size": 1400,
+        "fog_range": (70, 400), "ground_size": 1400, "hollow": "materials/winter/tree_hollow.json",
         "sun": [45, -35, 0], "sun_color": [1.0, 0.96, 0.9],
         "track": "materials/winter/ice.json", "rail": "materials/winter/wood.json",
         "ground": "materials/winter/snow.json", "flag": "materials/winter/flag.json",
