@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     eng::registerEngineClasses(r);
     game::registerGameClasses(r);
   };
+  hooks.openSaveFile = eng::openSaveFile;
   hooks.setup = [&](eng::Engine& e, const eng::AppOptions& o, std::string* err) {
     platform = eng::Platform::create(e, o, err);
     return platform != nullptr;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/sqlite_store.h"
 #include "engine/store/store.h"
 
 namespace fs = std::filesystem;

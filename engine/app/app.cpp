@@ -148,14 +148,19 @@ bool runHeadlessFrames(Engine& engine, const AppOptions& o, std::string* error) 
 
 namespace {
 
-std::unique_ptr<KeyValueStore> openSave(const AppOptions& o, std::string* error) {
+std::unique_ptr<KeyValueStore> openSave(const AppOptions& o, const AppHooks& hooks,
+                                        std::string* error) {
   if (o.memorySave) return std::make_unique<MemoryStore>();
   const std::string path = o.save.empty() ? defaultSavePath(o.appName) : o.save;
   if (path.empty()) {
     *error = "no home folder to keep the save in; give one with --save PATH";
     return nullptr;
   }
-  auto store = SqliteStore::open(path, error);
+  if (!hooks.openSaveFile) {
+    *error = "this build keeps no save file; run with --memory-save";
+    return nullptr;
+  }
+  auto store = hooks.openSaveFile(path, error);
   if (!store) {
     *error =
         "the save can't be used, so the game will not start (the file is left as it is): " + *error;
@@ -187,7 +192,7 @@ int runApp(const AppOptions& o, const AppHooks& hooks) {
     return 0;
   }
   std::string error;
-  std::unique_ptr<KeyValueStore> store = openSave(o, &error);
+  std::unique_ptr<KeyValueStore> store = openSave(o, hooks, &error);
   if (!store) {
     std::cerr << o.appName << ": " << error << "\n";
     return 2;

@@ -3,7 +3,10 @@
 // of a headless run (fixed frame delta, scripted input) or of the desktop window.
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "engine/store/store.h"
 
 namespace eng {
 
@@ -39,6 +42,10 @@ std::string usageText(const std::string& program);
 // What the program provides: its classes, and anything to set up once the engine exists.
 struct AppHooks {
   std::function<void(Registry&)> registerClasses;
+  // Opens the save file at `path`, or creates it; null with *error when it can't be used. Without
+  // it only --memory-save runs.
+  std::function<std::unique_ptr<KeyValueStore>(const std::string& path, std::string* error)>
+      openSaveFile;
   // Installs the engine's modules before the first scene loads; false with *error stops the run.
   std::function<bool(Engine&, const AppOptions&, std::string*)> setup;
   // The desktop window loop; null when the build has none. Returns the exit code.

@@ -19,6 +19,7 @@
 #include "engine/render/render_components.h"
 #include "engine/services/local_services.h"
 #include "engine/services/services_db.h"
+#include "engine/store/sqlite_store.h"
 #include "engine/store/store.h"
 
 namespace eng {
@@ -148,6 +149,10 @@ class DesktopPlatform : public Platform {
 };
 
 }  // namespace
+
+std::unique_ptr<KeyValueStore> openSaveFile(const std::string& path, std::string* error) {
+  return SqliteStore::open(path, error);
+}
 
 std::unique_ptr<Platform> Platform::create(Engine& engine, const AppOptions& o,
                                            std::string* error) {

@@ -11,7 +11,11 @@
 namespace eng {
 
 class Engine;
+class KeyValueStore;
 struct AppOptions;
+
+// The desktop's save: a SQLite file (AppHooks::openSaveFile).
+std::unique_ptr<KeyValueStore> openSaveFile(const std::string& path, std::string* error);
 
 class Platform {
  public:

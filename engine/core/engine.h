@@ -15,10 +15,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene_loader.h"
 #include "engine/core/system.h"
 #include "engine/core/time.h"
 #include "engine/data/assets.h"
-#include "engine/data/scene_loader.h"
 #include "engine/input/input.h"
 
 namespace eng {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/store/save_file.h"
-#include "engine/store/store.h"
+#include "engine/store/sqlite_store.h"
 
 namespace eng {
 namespace {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <random>
 
+#include "engine/store/sqlite_store.h"
 #include "engine/store/store.h"
 #include "tests/engine/store/test_files.h"
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/store/sqlite_store.h"
 #include "engine/store/store.h"
 #include "tests/engine/store/test_files.h"
 

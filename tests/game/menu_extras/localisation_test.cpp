@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/data/scene_loader.h"
+#include "engine/core/scene_loader.h"
 #include "game/frontend/localisation.h"
 #include "game/frontend/localisation_screens.h"
 #include "tests/game/menu_extras/menu_extras_world.h"

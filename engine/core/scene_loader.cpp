@@ -1,4 +1,4 @@
-#include "engine/data/scene_loader.h"
+#include "engine/core/scene_loader.h"
 
 #include <fstream>
 #include <sstream>
