@@ -27,6 +27,7 @@
 #include "engine/services/game_services.h"
 #include "engine/store/store.h"
 #include "game/common/progress.h"
+#include "game/shared_state.h"
 
 namespace game::test {
 
@@ -53,6 +54,7 @@ class GameWorld {
     eng::registerEngineClasses(registry_);
     for (auto add : o.classes)
       add(registry_);
+    game::resetSharedState();  // as a fresh process starts
     engine_ = std::make_unique<eng::Engine>(registry_, eng::EngineSettings{dir_.string(), nullptr});
     eng::Engine& e = *engine_;
     e.setStore(&store_);
