@@ -38,9 +38,9 @@ struct WorldOptions {
   // Folders of data/ linked into the world's data folder (fonts always are).
   std::vector<std::string> link = {"sounds", "materials", "templates", "textures", "fonts"};
   // Runs on the data folder before the engine exists (copies, placeholder files).
-  std::function<void(const fs::path&)> prepare;
+  std::function<void(const fs::path&)> prepare = {};
   // The game's registration functions the world needs.
-  std::vector<void (*)(eng::Registry&)> classes;
+  std::vector<void (*)(eng::Registry&)> classes = {};
   int width = 1280, height = 720;
 };
 
