@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   eng::AppOptions options;
   options.dataDir = QM_DATA_DIR;
   options.appName = "quillmere";
+  options.windowTitle = "Quillmere";
   std::string error;
   if (!eng::parseOptions(argc, argv, &options, &error)) {
     std::cerr << "quillmere: " << error << "\n";

@@ -33,6 +33,7 @@ struct AppOptions {
   std::string screenshot;
   std::string dataDir;
   std::string appName = "app";  // names the save folder and the save's environment variable
+  std::string windowTitle = "App";
 };
 
 // Parses argv. False with *error for an unknown option or a bad value.

@@ -51,7 +51,7 @@ class DesktopPlatform : public Platform {
     }
     ModuleBackends backends;
     if (needGl) {
-      if (!window_.open({o.screenW, o.screenH, o.fullscreen, "Quillmere"}, error)) return false;
+      if (!window_.open({o.screenW, o.screenH, o.fullscreen, o.windowTitle}, error)) return false;
       backends.renderer = createGlRenderer(error);
       if (!backends.renderer) return false;
       guiRenderer_ = std::make_unique<GuiRenderer>();

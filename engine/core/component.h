@@ -44,7 +44,7 @@ class Component {
  protected:
   Component() = default;
   // Called when isActiveAndEnabled() changes (the flag, or the object's activity in the hierarchy).
-  virtual void onActiveChanged(bool active) {}
+  virtual void onActiveChanged(bool /*active*/) {}
 
  private:
   friend class GameObject;
@@ -77,14 +77,14 @@ class Behaviour : public Component {
   virtual void update() {}
   virtual void lateUpdate() {}
   virtual void fixedUpdate() {}
-  virtual void onGui(Gui& gui) {}
-  virtual void onTriggerEnter(Collider& other) {}
-  virtual void onTriggerStay(Collider& other) {}
-  virtual void onTriggerExit(Collider& other) {}
-  virtual void onCollisionEnter(const Collision& c) {}
-  virtual void onCollisionStay(const Collision& c) {}
-  virtual void onCollisionExit(const Collision& c) {}
-  virtual void onSceneLoaded(int sceneIndex) {}
+  virtual void onGui(Gui& /*gui*/) {}
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  virtual void onTriggerStay(Collider& /*other*/) {}
+  virtual void onTriggerExit(Collider& /*other*/) {}
+  virtual void onCollisionEnter(const Collision& /*c*/) {}
+  virtual void onCollisionStay(const Collision& /*c*/) {}
+  virtual void onCollisionExit(const Collision& /*c*/) {}
+  virtual void onSceneLoaded(int /*sceneIndex*/) {}
   virtual void onDisable() {}
   virtual void onEnable() {}
 

@@ -23,7 +23,8 @@ Engine::Engine(Registry& registry, EngineSettings settings)
     : registry_(registry),
       settings_(std::move(settings)),
       assets_(settings_.dataDir),
-      loader_(registry_, assets_) {}
+      loader_(registry_, assets_),
+      ownStore_(std::make_unique<MemoryStore>()) {}
 
 Engine::~Engine() {
   for (auto& r : routines_) {
@@ -36,13 +37,7 @@ Engine::~Engine() {
   objects_.clear();
 }
 
-KeyValueStore& Engine::store() {
-  if (!store_) {
-    static MemoryStore fallback;
-    return fallback;
-  }
-  return *store_;
-}
+KeyValueStore& Engine::store() { return store_ ? *store_ : *ownStore_; }
 
 void Engine::log(const std::string& line) {
   std::cerr << line << "\n";

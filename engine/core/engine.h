@@ -45,6 +45,7 @@ class Engine {
   InputState& input() { return input_; }
   Time& time() { return time_; }
   const Time& time() const { return time_; }
+  // The host's store, or until the host sets one, this engine's own values in memory.
   KeyValueStore& store();
   void setStore(KeyValueStore* store) { store_ = store; }
   template <class T>
@@ -181,6 +182,9 @@ class Engine {
   InputState input_;
   Time time_;
   KeyValueStore* store_ = nullptr;
+  // Behind store() while store_ is unset, so a run or test without a save still has one that
+  // lasts as long as this engine and is seen by no other.
+  std::unique_ptr<KeyValueStore> ownStore_;
   std::vector<std::unique_ptr<System>> systems_;
   std::unordered_map<std::type_index, System*> systemsByType_;
 

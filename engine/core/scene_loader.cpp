@@ -24,10 +24,6 @@ std::string dataWhere(const std::string& file, const std::string& object,
 
 namespace {
 
-const ObjectData& rootOf(const ObjectData& d) {
-  return d.templ ? d.templ->root : d;
-}
-
 std::string effectiveName(const ObjectData& d) {
   return d.name.empty() && d.templ ? d.templ->root.name : d.name;
 }

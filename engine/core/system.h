@@ -20,7 +20,7 @@ class System {
   // engine.
   virtual void sceneLoaded(Engine&) {}
   // One physics step: runs after the behaviours' fixedUpdate, and delivers contacts itself.
-  virtual void physicsStep(Engine&, double dt) {}
+  virtual void physicsStep(Engine&, double /*dt*/) {}
   // After the late-frame callbacks (e.g. audio bookkeeping, particles).
   virtual void afterUpdate(Engine&) {}
   virtual void render(Engine&) {}
@@ -28,7 +28,7 @@ class System {
   virtual void gui(Engine&) {}
   virtual void endFrame(Engine&) {}
   // Lines describing what is on screen (visible texts with their rectangles), for --dump-text.
-  virtual void describeText(Engine&, std::vector<std::string>& lines) {}
+  virtual void describeText(Engine&, std::vector<std::string>& /*lines*/) {}
 };
 
 }  // namespace eng

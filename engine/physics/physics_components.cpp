@@ -84,7 +84,7 @@ PhysicsSystem* Rigidbody::system() const {
   return systemOf(*this);
 }
 
-void Rigidbody::onActiveChanged(bool active) {
+void Rigidbody::onActiveChanged(bool /*active*/) {
   PhysicsSystem* s = system();
   if (s) s->markDirty(*this);
 }

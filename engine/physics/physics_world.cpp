@@ -23,8 +23,8 @@ btScalar averageBounce(const btCollisionObject* a, const btCollisionObject* b) {
 }
 
 // Runs for contact points on static boxes and meshes (they carry the custom-material flag).
-bool onContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
-                    const btCollisionObjectWrapper* w1, int part1, int index1) {
+bool onContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*part0*/,
+                    int index0, const btCollisionObjectWrapper* w1, int part1, int index1) {
   Owner* o0 = ownerOf(w0->getCollisionObject());
   Owner* o1 = ownerOf(w1->getCollisionObject());
   if (!o0 || !o1) return false;

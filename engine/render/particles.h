@@ -54,8 +54,8 @@ struct Particle {
 
 class ParticleSystem {
  public:
-  explicit ParticleSystem(ParticleSettings settings = {}, std::uint32_t seed = 1)
-      : settings(std::move(settings)), rng_(seed) {}
+  explicit ParticleSystem(ParticleSettings initial = {}, std::uint32_t seed = 1)
+      : settings(std::move(initial)), rng_(seed) {}
 
   ParticleSettings settings;
   bool emitting = true;

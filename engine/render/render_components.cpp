@@ -241,7 +241,7 @@ void RenderModule::sceneLoaded(Engine& engine) {
   }
 }
 
-FrameDesc RenderModule::buildFrame(Engine& engine) const {
+FrameDesc RenderModule::buildFrame(Engine& /*engine*/) const {
   FrameDesc f;
   std::vector<Camera*> cams;
   for (Camera* c : cameras_) {

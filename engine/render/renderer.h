@@ -110,7 +110,7 @@ class Renderer {
                                                const RenderTexture* source = nullptr) = 0;
 
  protected:
-  virtual void beginFrame(const FrameDesc& frame) {}
+  virtual void beginFrame(const FrameDesc& /*frame*/) {}
   // `visible` has one flag per items, then particles, then lines of the frame; returns draw calls.
   virtual int drawCamera(const FrameDesc& frame, const CameraDesc& camera,
                          const std::vector<char>& visible) = 0;

@@ -36,7 +36,7 @@ class GameServices {
 
   // A screen of the backend's own over the game; the services module draws it while it is open.
   virtual bool screenOpen() const { return false; }
-  virtual void drawScreen(Gui& gui) {}
+  virtual void drawScreen(Gui& /*gui*/) {}
   virtual void closeScreen() {}
   // Why the backend can't work ("" when it can), for the developer log.
   virtual std::string problem() const { return ""; }

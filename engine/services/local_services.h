@@ -19,10 +19,10 @@ struct LocalServicesSettings {
   std::string player = "Player";
   int signInFrames = 1;  // frame ends an attempt takes, so a sign-in is never instant
   // Score text on the leaderboards screen; the default reads scores as milliseconds.
-  std::function<std::string(std::int64_t)> formatScore;
+  std::function<std::string(std::int64_t)> formatScore = {};
   // The game's services configuration: every leaderboard and achievement with its name in words
   // (see ServicesCatalog). Empty: the screens show what the file holds, by identifier.
-  std::string catalog;
+  std::string catalog = {};
 };
 
 // The leaderboards and achievements a game has, in the order its screens list them:

@@ -32,6 +32,8 @@ inline constexpr std::array<const char*, 15> kKeepFirstClasses = {"MusicSingleto
 template <size_t Index>
 class KeepFirstObject : public eng::Behaviour {
  public:
+  // The live instance, across loads. Class-wide (reset by resetSharedState): read by each later
+  // copy as it wakes, and by GetInstance.
   static inline eng::Ref<eng::GameObject> instance;
   static eng::GameObject* GetInstance() { return instance.get(); }
   void awake() override { claimKeepFirst(*this, instance); }

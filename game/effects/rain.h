@@ -21,7 +21,9 @@ eng::Material* ownMaterialOf(eng::GameObject& object);
 
 class RainAnimator : public eng::Behaviour {
  public:
-  static inline bool on = false;  // shared by every animator; set once any of them starts
+  // Class-wide (reset by resetSharedState): set by the first animator to start; every animator
+  // reads it before it swaps its frames.
+  static inline bool on = false;
 
   std::vector<eng::TexturePtr> frames;
   float framesPerSecond = 16;

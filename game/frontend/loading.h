@@ -23,7 +23,9 @@ class Loading : public eng::Behaviour {
   float text_x = 0, text_y = 0, text_size_x = 0, text_size_y = 0;
   float tip_x = 0, tip_y = 0, tip_size_x = 0, tip_size_y = 0;
 
-  // A whole number from lo up to, not including, hi. Tests replace it to choose the draw.
+  // A whole number from lo up to, not including, hi. Class-wide, read by every loading screen;
+  // only tests set it, to choose the draw, before they make their worlds, so resetSharedState
+  // leaves it alone.
   static inline int (*randomRange)(int lo, int hi) = nullptr;
 
   void start() override;

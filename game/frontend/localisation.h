@@ -74,6 +74,8 @@ class LanguageManager {
  public:
   static inline const std::string kInitialDirectory = "/Resources/Languages/";
 
+  // Class-wide (LanguageManager::Reset, called by resetSharedState): read and written through
+  // this class's functions only, by the language screens and the texts that ask it.
   static inline bool PackLoaded = false;
   static inline Language CurrentLanguage = Language::English;
   static inline LanguagePackPtr loadedLanguagePack;

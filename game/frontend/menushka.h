@@ -64,10 +64,13 @@ class menushka : public eng::Behaviour {
  public:
   using LevelFlags = std::array<int, kLevelCount + 1>;  // index = level 1 ... 40; 0 unused
 
-  // Shared with the page-transition overlays and the menu weather; lives for the whole process.
+  // Class-wide, for the whole process (reset by resetSharedState):
+  // the open page, written by the menu, read by the page-transition overlays (BackGroundAlpha2)
+  // for the backdrop and by the menu snow, which goes under the stage pages that have leaves;
   static inline int window = 0;
-  static inline LevelFlags bonus{};  // copies of Bonus<N>
-  // The links the community icons and the rate prompt open.
+  // copies of Bonus<N>, refreshed and read by the menu alone;
+  static inline LevelFlags bonus{};
+  // the links the community icons and the rate prompt open, read by the menu alone.
   static inline MenuLinks links{};
 
   // Copies of the saved progress.

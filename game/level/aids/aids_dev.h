@@ -58,6 +58,7 @@ namespace dev {
 // flame jet's name in scene files.
 class Test : public eng::Behaviour {
  public:
+  // Class-wide (reset by resetSharedState); nothing writes or reads it.
   static inline int jig = 10;
 
   void myfunc();

@@ -33,9 +33,11 @@ int swipeTurn(const eng::Touch& touch, float deadZone, float swipeDelta, glm::ve
 
 class GUIBonus : public SceneChecked {
  public:
+  // Class-wide (reset by resetSharedState): the clock and the net quarter turns, written each
+  // frame; no other class reads them.
   static inline int minutes = 0;
   static inline int seconds = 0;
-  static inline float counter = 0.0f;  // net quarter turns; nothing reads it
+  static inline float counter = 0.0f;
 
   eng::Ref<eng::ScreenText> TimerText;
   eng::Ref<eng::ScreenTexture> Pause, Resume, Quit;
@@ -78,6 +80,7 @@ class GUIBonus : public SceneChecked {
 // Keeps the three clock values up to date each frame and shows nothing.
 class timer : public eng::Behaviour {
  public:
+  // Class-wide (reset by resetSharedState), written each frame; no other class reads them.
   static inline int minutes = 0;
   static inline int seconds = 0;
   static inline int semiseconds = 0;
@@ -88,7 +91,9 @@ class timer : public eng::Behaviour {
 // Swipe camera quarter turns alone, at any time scale.
 class GUI_Rotate : public SceneChecked {
  public:
-  static inline float counter = 0.0f;  // net quarter turns; nothing reads it
+  // Net quarter turns. Class-wide (reset by resetSharedState), written on each swipe; no other
+  // class reads it.
+  static inline float counter = 0.0f;
 
   eng::Ref<eng::GameObject> cam;
   int smooth = 5;

@@ -26,7 +26,8 @@ void switchEmitterOn(eng::GameObject* object);
 
 class TriggerDeath : public eng::Behaviour {
  public:
-  // Set by an ordinary death, read by the shattered ball to blast its fragments.
+  // Class-wide (reset by resetSharedState): set by an ordinary death and by the oyster, read by
+  // the shattered ball (DestroingMat) to blast its fragments, which clears it as it wakes.
   static inline bool destro = false;
 
   eng::Ref<eng::GameObject> sphere;

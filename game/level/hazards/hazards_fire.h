@@ -61,7 +61,8 @@ class winder : public CyclingHazard {
 // A fan blade, spun about its own up axis by the fans' shared speed.
 class FanRotate : public eng::Behaviour {
  public:
-  // Degrees per second, written by every fan.
+  // Degrees per second. Class-wide (reset by resetSharedState): written by the fans (`winder`) as
+  // they blow and stop, read by every blade; a blade's awake puts it back to 0.
   static inline int zSpeed = 0;
 
   void awake() override;

@@ -68,7 +68,7 @@ class BouncePad : public SceneChecked {
 
  protected:
   virtual void bounceEffects() {}
-  virtual void showEffects(bool on) {}
+  virtual void showEffects(bool /*on*/) {}
 
  private:
   eng::Routine bounce();

@@ -76,7 +76,9 @@ class button : public SceneChecked {
 
 class ButtonCount : public eng::Behaviour {
  public:
-  // Counted buttons pressed in this scene.
+  // Counted buttons pressed in this scene. Class-wide (reset by resetSharedState): each counted
+  // button adds its press; ButtonObject reads it and pushes its pieces at six. Both clear it as
+  // they wake.
   static inline int button_counter = 0;
 
   eng::Ref<eng::GameObject> Glass;

@@ -32,9 +32,13 @@ void pausePanelTouch(eng::Engine& engine, glm::vec2 p, const eng::Ref<eng::Scree
 
 class GUIS : public eng::Behaviour {
  public:
-  // Shared with the arrow pads and the finish controllers.
+  // Class-wide (reset by resetSharedState), written by the screen:
+  // the level clock in milliseconds, read by the finish controller, which records the run's time;
   static inline int timi = 0;
+  // the camera's net quarter turns, read by the arrow pads to steer the way the camera faces;
   static inline float counter = 0.0f;
+  // the music's pitch: 1 falls, 0 rises, 2 stays; written by PitchDecrease and PitchIncrease
+  // as the ball enters them, read by the screen's update.
   static inline int pitchy = 2;
 
   eng::Ref<eng::ScreenText> TimerText;

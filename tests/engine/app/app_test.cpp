@@ -39,7 +39,9 @@ TEST(InputScript, TouchesCarryOnAsStationaryUntilTheyEnd) {
       EXPECT_TRUE(in.keyUp("f"));
       EXPECT_FALSE(in.key("f"));
     }
-    if (f == 5) EXPECT_TRUE(in.mouseButtonDown(0));
+    if (f == 5) {
+      EXPECT_TRUE(in.mouseButtonDown(0));
+    }
   }
   EXPECT_EQ(phases,
             (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary,

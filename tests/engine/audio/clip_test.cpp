@@ -28,7 +28,8 @@ void put32(Bytes& b, std::uint32_t v) {
 }
 
 void putTag(Bytes& b, const char* tag) {
-  b.insert(b.end(), tag, tag + 4);
+  for (int i = 0; i < 4; ++i)
+    b.push_back(std::uint8_t(tag[i]));
 }
 
 void putChunk(Bytes& b, const char* tag, const Bytes& body) {

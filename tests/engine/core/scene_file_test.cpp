@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"objects": [{"name": "Ball", "position": [0, 0]}]})",
                 {"'Ball'", "'position'"}},
         BadFile{"missingFile", nullptr, {"cannot read"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SceneFile, AssetPathsCannotLeaveTheDataFolder) {
   TestWorld w;

@@ -57,7 +57,7 @@ TEST_F(FontTest, Utf8IsDecodedAndBadBytesReadAsReplacement) {
 TEST_F(FontTest, GlyphsAreRasterisedOncePerSizeAtEverySizeUsed) {
   for (int px : {10, 42, 96, 200, 1100}) {
     int drawn = 0;
-    fonts.forEachGlyph(regular, px, "W W", [&](const GlyphImage& g, float pen) {
+    fonts.forEachGlyph(regular, px, "W W", [&](const GlyphImage& g, float /*pen*/) {
       if (g.page < 0) return;  // the space
       ++drawn;
       const Texture& page = *fonts.pages()[g.page];

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       return makeWedge({2, 1, 4});
                                     },
                                     {2, 1, 4}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Primitives, PlaneAndQuadFaceTheDocumentedWay) {
   EXPECT_EQ(makePlane()->normals[0], glm::vec3(0, 1, 0));

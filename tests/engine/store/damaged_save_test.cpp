@@ -169,7 +169,7 @@ TEST_P(DamagedSave, IsRefusedByNameAndLeftUntouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedSave, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // Opens the store in a child process running as an ordinary user, so that permission bits count
 // even when the tests run as root; returns the error ("opened" when the store opened).
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PermissionCase{"ReadOnlyFile", 0777, 0444, "can be read but not written"},
                       PermissionCase{"ReadOnlyFolder", 0555, 0666,
                                      "cannot be written because its folder is read-only"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(DamagedSave, EmptyPathIsAnError) {
   std::string error;

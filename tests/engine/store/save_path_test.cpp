@@ -79,6 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"NoHomeUsesPasswordEntry", "demo", std::nullopt, std::nullopt, std::nullopt, ""},
         PathCase{"AppNameUpperCasedForVariable", "MyApp", "/m.db", "/d", "/h", "/m.db"},
         PathCase{"AppNameKeptForFolder", "MyApp", std::nullopt, "/d", "/h", "/d/MyApp/save.db"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

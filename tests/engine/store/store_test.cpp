@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_TRUE(store) << error;
                     return store;
                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // ---- the file store ----
 

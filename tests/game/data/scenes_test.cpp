@@ -47,8 +47,8 @@ TEST_P(ShippedScene, LoadsAndRunsWithoutDataErrors) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, ShippedScene, testing::ValuesIn(shippedScenes()),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return "scene" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<int>& p) {
+                           return "scene" + std::to_string(p.param);
                          });
 
 }  // namespace

@@ -155,7 +155,6 @@ TEST(Deaths, EachHazardHidesTheBallAndReloadsAfterItsWait) {
     DeathWorld w;
     w.scene(211, kKit + c.hazard + ",\n" + ball(0, 0.5, 0));
     w.load(211);
-    TriggerDeath::destro = false;
     eng::Ref<eng::GameObject> first(w.find("Sphere"));
     w.frame(2);
     ASSERT_TRUE(hidden(first.get()));

@@ -17,6 +17,7 @@
 #include "engine/render/render_components.h"
 #include "engine/store/store.h"
 #include "game/register.h"
+#include "game/shared_state.h"
 
 namespace game::test {
 
@@ -100,6 +101,7 @@ class EffectsWorld {
     }
     eng::registerEngineClasses(registry_);
     registerGameClasses(registry_);
+    game::resetSharedState();  // as a fresh process starts
     engine_ = std::make_unique<eng::Engine>(registry_, eng::EngineSettings{dir_.string(), nullptr});
     engine_->setStore(&store_);
     engine_->setScreenSize(w, h);

@@ -226,7 +226,9 @@ TEST(MirrorDevice, WithoutRenderTexturesItSwitchesOffAndWithout565ItTakesTheDefa
     EXPECT_EQ(world.find<CSB_ReflectionFx>("Mirror")->enabled(), c.runs);
     eng::Camera* helper = world.find<eng::Camera>("MirrorReflectionMain Camera");
     ASSERT_EQ(helper != nullptr, c.runs) << "render textures " << c.textures;
-    if (helper) EXPECT_EQ(helper->targetTexture->format, c.format) << "565 " << c.rgb565;
+    if (helper) {
+      EXPECT_EQ(helper->targetTexture->format, c.format) << "565 " << c.rgb565;
+    }
   }
 }
 

@@ -101,7 +101,9 @@ TEST(LoadingScreen, LayoutAndFontFollowTheScreen) {
     LoadingWorld w(1920, 1080);
     w.setKey("SavedLevel", 0);
     Loading* l = w.open(scene);
-    if (scene == 61) EXPECT_NE(l->guiskin, nullptr);
+    if (scene == 61) {
+      EXPECT_NE(l->guiskin, nullptr);
+    }
     EXPECT_EQ(std::tie(l->text_x, l->text_y, l->text_size_x, l->text_size_y),
               std::make_tuple(1478.4f, 950.4f, 441.6f, 129.6f));
     EXPECT_EQ(std::tie(l->tip_x, l->tip_y, l->tip_size_x, l->tip_size_y),

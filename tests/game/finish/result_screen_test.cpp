@@ -195,7 +195,9 @@ TEST(ResultScreen, WithoutNextTheSlotIsRetrys) {
     w.loadLevel(level);
     w.frame(3);
     FinishController* f = w.controller();
-    if (level == 36) EXPECT_FALSE(f->NextLevel->enabled());
+    if (level == 36) {
+      EXPECT_FALSE(f->NextLevel->enabled());
+    }
     const float W = 1280, H = 720;
     const glm::vec2 whereNextIsInA{W / 2 + 85 + 20, H / 2 - 211.76f + 64};
     EXPECT_TRUE(f->Retry->hitTest(whereNextIsInA));

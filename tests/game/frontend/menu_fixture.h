@@ -24,6 +24,7 @@
 #include "game/common/progress.h"
 #include "game/frontend/menushka.h"
 #include "game/register.h"
+#include "game/shared_state.h"
 
 namespace game {
 void registerFrontendClasses(eng::Registry& registry);
@@ -52,6 +53,7 @@ class MenuRun {
     eng::registerEngineClasses(registry_);
     registerGameClasses(registry_);
     if (!registry_.find("menushka")) registerFrontendClasses(registry_);
+    game::resetSharedState();  // as a fresh process starts
     engine_ = std::make_unique<eng::Engine>(registry_, eng::EngineSettings{dir_.string(), nullptr});
     engine_->setStore(&store_);
     engine_->setScreenSize(w, h);

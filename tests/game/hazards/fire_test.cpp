@@ -45,7 +45,6 @@ TEST(Fan, RunsItsBladesAtTwoThousandThenStands) {
       {"type": "BoxCollider", "isTrigger": true}, {"type": "winder", "emitting": 3, "stopped": 3}]},
       {"name": "Blades", "components": [{"type": "FanRotate"}]})",
           false);
-  FanRotate::zSpeed = 0;
   w.load(200);
   w.frame();
   EXPECT_EQ(FanRotate::zSpeed, 2000) << "the fan blows from its first frame";

@@ -14,6 +14,7 @@
 #include "engine/store/store.h"
 #include "game/common/progress.h"
 #include "game/register.h"
+#include "game/shared_state.h"
 
 namespace game::test {
 
@@ -32,6 +33,7 @@ class LevelRun {
         return index == 0 ? std::string("scenes/0.json") : sceneFile;
       };
     }
+    game::resetSharedState();  // as a fresh process starts
     engine_ = std::make_unique<eng::Engine>(registry_, eng::EngineSettings{QM_DATA_DIR, path});
     engine_->setStore(&store_);
     engine_->setScreenSize(screenW, screenH);

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "achievement_dont_play_with_fire", "Don't play with fire"},
                     DeathCase{"Mine", "Miny", keys::MineCounter, "achievement_watch_your_step",
                               "Watch your step"}),
-    [](const testing::TestParamInfo<DeathCase>& info) { return std::string(info.param.hazard); });
+    [](const testing::TestParamInfo<DeathCase>& p) { return std::string(p.param.hazard); });
 
 // A fresh start of the level replays its recorded run to the finish, at its star time.
 void replayRecorded(LevelRun& run, int level) {

@@ -113,8 +113,6 @@ TEST(PackText, FilePathFollowsTheDirectory) {
 
 class Manager : public testing::Test {
  protected:
-  void SetUp() override { LanguageManager::Reset(); }
-  void TearDown() override { LanguageManager::Reset(); }
   eng::Engine& e() { return world.engine(); }
   MenuExtrasWorld world{false};
 };
@@ -264,8 +262,6 @@ TEST_F(Manager, LoadToPackAloneMakesNothingCurrent) {
 
 class Screens : public testing::Test {
  protected:
-  void SetUp() override { LanguageManager::Reset(); }
-  void TearDown() override { LanguageManager::Reset(); }
   MenuExtrasWorld world;
 };
 

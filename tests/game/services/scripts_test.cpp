@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AquaBasket", {}, {"aqua_basketball"}},
         Case{"King", {{"SavedLevel", 41}}, {}},  // the trigger reports on entry only
         Case{"estAchievemnt", {}, {"dont_play_with_fire"}}),
-    [](const ::testing::TestParamInfo<Case>& info) {
-      return std::string(info.param.script) + "_" + std::to_string(info.index);
+    [](const ::testing::TestParamInfo<Case>& p) {
+      return std::string(p.param.script) + "_" + std::to_string(p.index);
     });
 
 // Something entering a trigger volume; the scripts do not look at what.

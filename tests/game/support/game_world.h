@@ -27,6 +27,7 @@
 #include "engine/services/game_services.h"
 #include "engine/store/store.h"
 #include "game/common/progress.h"
+#include "game/shared_state.h"
 
 namespace game::test {
 
@@ -37,9 +38,9 @@ struct WorldOptions {
   // Folders of data/ linked into the world's data folder (fonts always are).
   std::vector<std::string> link = {"sounds", "materials", "templates", "textures", "fonts"};
   // Runs on the data folder before the engine exists (copies, placeholder files).
-  std::function<void(const fs::path&)> prepare;
+  std::function<void(const fs::path&)> prepare = {};
   // The game's registration functions the world needs.
-  std::vector<void (*)(eng::Registry&)> classes;
+  std::vector<void (*)(eng::Registry&)> classes = {};
   int width = 1280, height = 720;
 };
 
@@ -53,6 +54,7 @@ class GameWorld {
     eng::registerEngineClasses(registry_);
     for (auto add : o.classes)
       add(registry_);
+    game::resetSharedState();  // as a fresh process starts
     engine_ = std::make_unique<eng::Engine>(registry_, eng::EngineSettings{dir_.string(), nullptr});
     eng::Engine& e = *engine_;
     e.setStore(&store_);

@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
 #include "game/register.h"
+#include "game/shared_state.h"
 
 namespace game::test {
 
@@ -23,6 +24,7 @@ class HeadlessGame {
   HeadlessGame() {
     eng::registerEngineClasses(registry_);
     registerGameClasses(registry_);
+    game::resetSharedState();  // as a fresh process starts
     engine_ = std::make_unique<eng::Engine>(registry_, eng::EngineSettings{QM_DATA_DIR, nullptr});
     engine_->setStore(&store_);
     eng::AppOptions o;

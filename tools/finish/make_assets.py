@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Draws the result screen's and loading screen's images, the finish chime and the star mesh.
 
-Run from this folder: python3 make_assets.py. Only the standard library is used; shapes are
-signed-distance functions sampled 4x4 per pixel for smooth edges.
+Writes into data/templates/finish/assets/. Run: tools/finish/make_assets.py. Only the standard
+library is used; shapes are signed-distance functions sampled 4x4 per pixel for smooth edges.
 """
 import math
+import os
 import struct
 import wave
 import zlib
@@ -201,7 +202,12 @@ def write_star(path):
         f.write("\n".join(lines) + "\n")
 
 
+# The images, chime and mesh live beside the templates that name them.
+OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
+                                    "templates", "finish", "assets"))
+
 if __name__ == "__main__":
+    os.chdir(OUT)
     write_png("panel.png", 16, 64, panel)
     write_png("strip.png", 128, 32, strip)
     write_png("label_box.png", 96, 32, label_box)

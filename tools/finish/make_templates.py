@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the finish templates: finish.json (the volume, its sound and the result screen's
 elements) and nl1.json ... nl40.json (a copy of it with that level's controller wired to the
-elements). Run from this folder: python3 make_templates.py."""
+elements), into data/templates/finish/. Run: tools/finish/make_templates.py."""
 import json
+import os
 
 ASSETS = "templates/finish/assets/"
 LAST_MAIN = 32     # the last main level's controller has no Next field
@@ -63,12 +64,16 @@ def controller(level):
     return c
 
 
+OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
+                                    "templates", "finish"))
+
+
 def main():
-    with open("../finish.json", "w") as f:
+    with open(os.path.join(OUT, "finish.json"), "w") as f:
         json.dump(BASE, f, indent=1)
         f.write("\n")
     for level in range(1, 41):
-        with open("../nl%d.json" % level, "w") as f:
+        with open(os.path.join(OUT, "nl%d.json" % level), "w") as f:
             copy = {"template": "finish/finish", "components": [controller(level)]}
             if level != LAST_MAIN:
                 copy["children"] = [NEXT]
