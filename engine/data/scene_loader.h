@@ -49,6 +49,7 @@ class SceneLoader {
   void parseComponents(const nlohmann::json& list, const std::string& file,
                        const std::string& where, std::vector<ComponentData>& out);
   void check(const std::vector<const ObjectData*>& tops, const std::string& file, bool isTemplate);
+  void checkSettings(const nlohmann::json& settings, const std::string& file);
   GameObject* build(Engine& engine, const ObjectData& d, Transform* parent, const FileScope& scope,
                     std::vector<Pending>& pending, Created& out);
   void applyFields(std::vector<Pending>& pending);
