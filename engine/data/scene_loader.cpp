@@ -228,16 +228,19 @@ class LiveContext : public FieldContext {
 // the words of other data errors: the object (by its path of names), the component and the field.
 class WhereTracker : public nlohmann::json_sax<json> {
  public:
-  std::string describe(const std::string& file) const {
+  // A template's top is its root object; a scene's top holds its objects.
+  std::string describe(const std::string& file, bool topIsObject) const {
     std::string object, component, field;
     for (size_t i = 0; i < levels_.size(); ++i) {
       const Level& l = levels_[i];
       if (!l.isObject) continue;
       const std::string under = i >= 2 ? levels_[i - 2].key : "";
-      if (i == 0 || under == "objects" || under == "children") {
+      if ((i == 0 && topIsObject) || under == "objects" || under == "children") {
         const std::string& name = l.name.empty() ? l.templ : l.name;
-        if (i > 0 || !name.empty()) object += (object.empty() ? "" : "/") + name;
+        object += (object.empty() ? "" : "/") + name;
         component.clear();
+        field = l.key;
+      } else if (i == 0) {
         field = l.key;
       } else if (under == "components") {
         component = l.type;
@@ -301,8 +304,9 @@ json parseJsonText(const std::string& text, const std::string& file) {
     WhereTracker where;
     json::sax_parse(text, &where);
     const bool tooBig = e.id == 406;
-    throw DataError(where.describe(file) + (tooBig ? ": number too big (" : ": not valid JSON (") +
-                    e.what() + ")");
+    const bool isTemplate = file.rfind("templates/", 0) == 0;
+    throw DataError(where.describe(file, isTemplate) +
+                    (tooBig ? ": number too big (" : ": not valid JSON (") + e.what() + ")");
   }
 }
 
@@ -553,15 +557,9 @@ void SceneLoader::checkSettings(const json& settings, const std::string& file) {
 std::shared_ptr<const TemplateData> SceneLoader::loadTemplate(const std::string& name) {
   if (auto it = templates_.find(name); it != templates_.end()) return it->second;
   if (loading_.count(name)) throw DataError("template '" + name + "' contains itself");
-  const std::string rel = "templates/" + name + ".json";
   loading_.insert(name);
   try {
-    const json j = parseJsonText(readFileText(assets_, rel), rel);
-    auto t = std::make_shared<TemplateData>();
-    t->name = name;
-    t->file = rel;
-    t->root = parseObject(j, rel, "");
-    check({&t->root}, rel, true);
+    auto t = parseTemplate(readFileText(assets_, "templates/" + name + ".json"), name);
     loading_.erase(name);
     templates_[name] = t;
     return t;
@@ -569,6 +567,18 @@ std::shared_ptr<const TemplateData> SceneLoader::loadTemplate(const std::string&
     loading_.erase(name);
     throw;
   }
+}
+
+std::shared_ptr<const TemplateData> SceneLoader::parseTemplate(const std::string& text,
+                                                               const std::string& name) {
+  const std::string rel = "templates/" + name + ".json";
+  const json j = parseJsonText(text, rel);
+  auto t = std::make_shared<TemplateData>();
+  t->name = name;
+  t->file = rel;
+  t->root = parseObject(j, rel, "");
+  check({&t->root}, rel, true);
+  return t;
 }
 
 GameObject* SceneLoader::build(Engine& engine, const ObjectData& d, Transform* parent,

@@ -31,6 +31,9 @@ class SceneLoader {
   std::shared_ptr<const SceneData> parseScene(const std::string& text, const std::string& file);
   // "kit/ball" -> data/templates/kit/ball.json, checked and cached. Throws DataError.
   std::shared_ptr<const TemplateData> loadTemplate(const std::string& name);
+  // Parses and checks template text as `name`, without keeping it (tests).
+  std::shared_ptr<const TemplateData> parseTemplate(const std::string& text,
+                                                    const std::string& name);
 
   // Creates the objects. The returned list holds every created object in creation order; nothing is
   // awake yet (the engine runs the creation callbacks).

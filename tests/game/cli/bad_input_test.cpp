@@ -41,7 +41,8 @@ const std::string kCrate = R"({"name": "Crate", "components": [{"type": "Rigidbo
 
 const Case kCases[] = {
     {"SceneNumberTooBig",
-     {{{"1.json", R"({"objects": [{"name": "Crate", "children": [{"name": "Lid", "components": [
+     {{{"1.json",
+        R"({"name": "Winter 1", "objects": [{"name": "Crate", "children": [{"name": "Lid", "components": [
         {"type": "Rigidbody", "mass": 1e999}]}]}]})"}}},
      {},
      {"scenes/1.json: object 'Crate/Lid': component 'Rigidbody': field 'mass': number too big"}},
@@ -60,6 +61,10 @@ const Case kCases[] = {
         {"type": "Rigidbody", "mass": -1}, {"type": "SphereCollider"}]}]})"}}},
      {},
      {"scenes/1.json: object 'Ball': component 'Rigidbody': field 'mass': must be more than 0"}},
+    {"SettingNumberTooBig",
+     {{{"1.json", R"({"settings": {"fog": {"mode": "linear", "end": 1e999}}, "objects": []})"}}},
+     {},
+     {"scenes/1.json: field 'settings.fog.end': number too big"}},
     {"UnknownFogMode",
      {{{"1.json", R"({"settings": {"fog": {"mode": "fuzzy"}}, "objects": []})"}}},
      {},
