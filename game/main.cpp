@@ -7,7 +7,9 @@
 #include "engine/app/platform.h"
 #include "game/register.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   eng::AppOptions options;
   options.dataDir = QM_DATA_DIR;
   options.appName = "quillmere";
@@ -39,4 +41,18 @@ int main(int argc, char** argv) {
     return platform->screenshot(e, path, err);
   };
   return eng::runApp(options, hooks);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Whatever a check missed still ends as a message and the bad-input status, never an abort.
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "quillmere: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "quillmere: stopped by an unknown error\n";
+  }
+  return 2;
 }

@@ -1,5 +1,8 @@
 #include "engine/app/app.h"
 
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -8,32 +11,50 @@
 #include "engine/app/input_script.h"
 #include "engine/core/data_error.h"
 #include "engine/core/engine.h"
+#include "engine/data/assets.h"
 #include "engine/store/store.h"
 
 namespace eng {
 
 namespace {
 
-bool parseSize(const std::string& s, int* w, int* h) {
-  const size_t x = s.find('x');
-  if (x == std::string::npos) return false;
-  try {
-    *w = std::stoi(s.substr(0, x));
-    *h = std::stoi(s.substr(x + 1));
-  } catch (...) {
-    return false;
+// Digits only: no sign, no spaces, no exponent, so "+1" or "7x" never pass as a number.
+bool parseCount(const std::string& s, long max, long* out) {
+  if (s.empty() || s.size() > 12) return false;
+  long n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
   }
-  return *w > 0 && *h > 0 && *w <= 16384 && *h <= 16384;
+  if (n > max) return false;
+  *out = n;
+  return true;
 }
 
-bool parseLong(const std::string& s, long* out) {
-  try {
-    size_t used = 0;
-    *out = std::stol(s, &used);
-    return used == s.size();
-  } catch (...) {
+bool parseSize(const std::string& s, int* w, int* h) {
+  const size_t x = s.find('x');
+  long width = 0, height = 0;
+  if (x == std::string::npos || !parseCount(s.substr(0, x), 16384, &width) ||
+      !parseCount(s.substr(x + 1), 16384, &height) || width == 0 || height == 0)
     return false;
-  }
+  *w = static_cast<int>(width);
+  *h = static_cast<int>(height);
+  return true;
+}
+
+// A whole decimal number of seconds, finite, inside the range the game clock takes.
+bool parseSeconds(const std::string& s, double* out) {
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+  if (v < kMinFrameDelta || v > 1.0) return false;
+  *out = v;
+  return true;
+}
+
+std::string refused(const std::string& option, const std::string& what, const std::string& v) {
+  return option + " takes " + what + ", not '" + v + "'";
 }
 
 }  // namespace
@@ -65,13 +86,15 @@ std::string usageText(const std::string& program) {
 bool parseOptions(int argc, char** argv, AppOptions* o, std::string* error) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    // Every option's value is something to use: an empty path or number is always a mistake.
     auto value = [&](std::string* out) {
       if (i + 1 >= argc) {
         *error = a + " needs a value";
         return false;
       }
       *out = argv[++i];
-      return true;
+      if (out->empty()) *error = a + " needs a value, not an empty one";
+      return !out->empty();
     };
     std::string v;
     long n = 0;
@@ -80,13 +103,12 @@ bool parseOptions(int argc, char** argv, AppOptions* o, std::string* error) {
     } else if (a == "--screen" || a == "--window") {
       if (!value(&v)) return false;
       if (!parseSize(v, &o->screenW, &o->screenH))
-        return *error = a + " takes WxH, e.g. 1280x720", false;
+        return *error = refused(a, "WxH in pixels up to 16384, e.g. 1280x720", v), false;
     } else if (a == "--fullscreen") {
       o->fullscreen = true;
     } else if (a == "--scene") {
       if (!value(&v)) return false;
-      if (!parseLong(v, &n) || n < 0 || n > 1000)
-        return *error = "--scene takes a scene number", false;
+      if (!parseCount(v, 1000, &n)) return *error = refused(a, "a scene number 0..1000", v), false;
       o->scene = static_cast<int>(n);
     } else if (a == "--save") {
       if (!value(&o->save)) return false;
@@ -96,17 +118,13 @@ bool parseOptions(int argc, char** argv, AppOptions* o, std::string* error) {
       if (!value(&o->inputFile)) return false;
     } else if (a == "--frames") {
       if (!value(&v)) return false;
-      if (!parseLong(v, &o->frames) || o->frames < 0)
-        return *error = "--frames takes a count", false;
+      if (!parseCount(v, kMaxFrames, &o->frames))
+        return *error = refused(a, "a count of frames up to " + std::to_string(kMaxFrames), v),
+               false;
     } else if (a == "--frame-delta") {
       if (!value(&v)) return false;
-      try {
-        o->frameDelta = std::stod(v);
-      } catch (...) {
-        o->frameDelta = 0;
-      }
-      if (o->frameDelta <= 0 || o->frameDelta > 1)
-        return *error = "--frame-delta takes seconds (0..1]", false;
+      if (!parseSeconds(v, &o->frameDelta))
+        return *error = refused(a, "seconds from 0.0001 to 1, e.g. 0.02", v), false;
     } else if (a == "--fps") {
       o->fps = true;
     } else if (a == "--uncapped") {
@@ -131,9 +149,7 @@ bool parseOptions(int argc, char** argv, AppOptions* o, std::string* error) {
   return true;
 }
 
-bool runHeadlessFrames(Engine& engine, const AppOptions& o, std::string* error) {
-  InputScript script;
-  if (!readInputScript(o.inputFile, &script, error)) return false;
+void runScriptedFrames(Engine& engine, const AppOptions& o, InputScript& script) {
   std::optional<FpsMeter> meter;
   if (o.fps) meter.emplace(std::cout);
   const long frames = o.frames >= 0 ? o.frames : std::max(1L, script.lastFrame() + 1);
@@ -143,6 +159,12 @@ bool runHeadlessFrames(Engine& engine, const AppOptions& o, std::string* error) 
     stepFrame(engine, delta);
     if (meter) meter->frameDone();
   }
+}
+
+bool runHeadlessFrames(Engine& engine, const AppOptions& o, std::string* error) {
+  InputScript script;
+  if (!readInputScript(o.inputFile, &script, error)) return false;
+  runScriptedFrames(engine, o, script);
   return true;
 }
 
@@ -191,31 +213,35 @@ int runApp(const AppOptions& o, const AppHooks& hooks) {
     std::cout << registry.describe();
     return 0;
   }
+  // Everything the run reads is checked before the save is opened, so bad input touches no file.
   std::string error;
-  std::unique_ptr<KeyValueStore> store = openSave(o, hooks, &error);
-  if (!store) {
+  InputScript script;
+  if (!checkDataFolder(o.dataDir, &error) || !readInputScript(o.inputFile, &script, &error)) {
     std::cerr << o.appName << ": " << error << "\n";
     return 2;
   }
   Engine engine(registry, EngineSettings{o.dataDir, nullptr});
-  engine.setStore(store.get());
   engine.setScreenSize(o.screenW, o.screenH);
   if (hooks.setup && !hooks.setup(engine, o, &error)) {
     std::cerr << o.appName << ": " << error << "\n";
     return 2;
   }
   try {
-    engine.loadSceneNow(o.scene);
+    engine.loader().loadScene(engine.scenePath(o.scene));
   } catch (const DataError& e) {
     std::cerr << o.appName << ": cannot load scene " << o.scene << ": " << e.what() << "\n";
-    return 3;
+    return 2;
   }
+  std::unique_ptr<KeyValueStore> store = openSave(o, hooks, &error);
+  if (!store) {
+    std::cerr << o.appName << ": " << error << "\n";
+    return 2;
+  }
+  engine.setStore(store.get());
+  engine.loadSceneNow(o.scene);
   int code = 0;
   if (o.headless) {
-    if (!runHeadlessFrames(engine, o, &error)) {
-      std::cerr << o.appName << ": " << error << "\n";
-      return 2;
-    }
+    runScriptedFrames(engine, o, script);
     if (!o.screenshot.empty()) {
       if (!hooks.screenshot || !hooks.screenshot(engine, o.screenshot, &error)) {
         std::cerr << o.appName << ": cannot write the screenshot: " << error << "\n";
@@ -230,7 +256,7 @@ int runApp(const AppOptions& o, const AppHooks& hooks) {
   }
   dumpAtEnd(engine, o);
   store->endFrame();
-  if (!engine.lastLoadError().empty()) code = code ? code : 3;
+  if (!engine.lastLoadError().empty()) code = code ? code : 2;
   return code;
 }
 

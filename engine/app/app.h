@@ -13,6 +13,14 @@ namespace eng {
 class Engine;
 class Registry;
 
+class InputScript;
+
+// Frame counts (--frames, input-script frames) stop here, so no frame number or game clock can
+// overflow: a billion frames of a second each still fit the clock's 64-bit nanoseconds.
+inline constexpr long kMaxFrames = 1'000'000'000;
+// The shortest headless frame delta, seconds; below it a frame would add no time to the clock.
+inline constexpr double kMinFrameDelta = 0.0001;
+
 struct AppOptions {
   bool headless = false;
   int screenW = 1280;
@@ -61,5 +69,7 @@ int runApp(const AppOptions& options, const AppHooks& hooks);
 // The headless loop alone (tests use it): runs frames with the fixed delta (stepFrame), feeding the
 // input script. Returns false with *error when the input script can't be read.
 bool runHeadlessFrames(Engine& engine, const AppOptions& options, std::string* error);
+// The same loop over a script already read.
+void runScriptedFrames(Engine& engine, const AppOptions& options, InputScript& script);
 
 }  // namespace eng

@@ -1,9 +1,7 @@
 #include "engine/app/frame.h"
 
 #include <cmath>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "engine/app/input_script.h"
 #include "engine/core/engine.h"
@@ -16,15 +14,7 @@ void stepFrame(Engine& engine, std::int64_t deltaNs) {
 }
 
 bool readInputScript(const std::string& path, InputScript* script, std::string* error) {
-  if (path.empty()) return true;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot read the input script '" + path + "'";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return script->parse(text.str(), path, error);
+  return path.empty() || script->load(path, error);
 }
 
 FpsMeter::FpsMeter(std::ostream& out, Clock::time_point start) : out_(out), start_(start) {}

@@ -1,6 +1,9 @@
 #include "engine/app/input_script.h"
 
+#include <fstream>
 #include <sstream>
+
+#include "engine/app/app.h"
 
 namespace eng {
 
@@ -11,6 +14,50 @@ std::string trim(const std::string& s) {
   const size_t b = s.find_last_not_of(" \t\r");
   return s.substr(a, b - a + 1);
 }
+}  // namespace
+
+bool InputScript::load(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "cannot read the input script '" + path + "'";
+    return false;
+  }
+  // Read no more than the limit and one byte: a device or a runaway file is refused, not slurped.
+  std::string text(kMaxBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in.bad()) {
+    *error = "cannot read the input script '" + path + "'";
+    return false;
+  }
+  if (text.size() > kMaxBytes) {
+    *error = "the input script '" + path + "' is larger than " +
+             std::to_string(kMaxBytes / (1024 * 1024)) + " MiB";
+    return false;
+  }
+  return parse(text, path, error);
+}
+
+namespace {
+
+// A frame number: digits only, 1 ... the longest run there can be.
+bool readFrame(const std::string& word, long* out) {
+  if (word.empty() || word.size() > 10) return false;
+  long n = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  *out = n;
+  return n >= 1 && n <= kMaxFrames;
+}
+
+bool hasLowerCaseName(const std::string& name) {
+  for (char c : name)
+    if (c >= 'A' && c <= 'Z') return false;
+  return true;
+}
+
 }  // namespace
 
 bool InputScript::parse(const std::string& text, const std::string& file, std::string* error) {
@@ -26,16 +73,21 @@ bool InputScript::parse(const std::string& text, const std::string& file, std::s
     line = trim(line.substr(0, line.find('#')));
     if (line.empty()) continue;
     std::istringstream in(line);
+    std::string frameWord, kind;
     long frame = 0;
-    std::string kind;
-    if (!(in >> frame >> kind) || frame < 1) return fail("expected '<frame> touch|key|mouse ...'");
+    if (!(in >> frameWord >> kind)) return fail("expected '<frame> touch|key|mouse ...'");
+    if (!readFrame(frameWord, &frame))
+      return fail("the frame '" + frameWord + "' is not a number from 1 to " +
+                  std::to_string(kMaxFrames));
     Frame& f = frames_[frame];
     if (kind == "touch") {
       TouchLine t{};
-      std::string phase;
+      std::string phase, extra;
       if (!(in >> t.id >> phase >> t.x >> t.y))
         return fail("expected 'touch <id> <phase> <x> <y>'");
+      if (t.id < 0) return fail("a finger id is 0 or more, not " + std::to_string(t.id));
       if (!parseTouchPhase(phase, &t.phase)) return fail("unknown touch phase '" + phase + "'");
+      if (in >> extra) return fail("unexpected '" + extra + "' after the touch's position");
       f.touches.push_back(t);
     } else if (kind == "key" || kind == "mouse") {
       std::string dir;
@@ -46,6 +98,8 @@ bool InputScript::parse(const std::string& text, const std::string& file, std::s
       rest = trim(rest);
       if (rest.empty()) return fail("missing key name or mouse button");
       if (kind == "key") {
+        if (!hasLowerCaseName(rest)) return fail("key names are lower case, not '" + rest + "'");
+        if (!isKeyName(rest)) return fail("unknown key name '" + rest + "'");
         f.keys.push_back({dir == "down", rest});
       } else {
         if (rest != "0" && rest != "1" && rest != "2")

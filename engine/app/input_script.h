@@ -12,6 +12,10 @@ namespace eng {
 
 class InputScript {
  public:
+  // Scripts larger than this are refused unread: no run of ours needs more.
+  static constexpr size_t kMaxBytes = 16u << 20;
+  // Reads and parses a file; false with *error naming it (or the line) when it can't be used.
+  bool load(const std::string& path, std::string* error);
   // Parses the text; false with *error naming the line when it is malformed.
   bool parse(const std::string& text, const std::string& file, std::string* error);
   // Fills `input` for frame number `frame` (1 = the first frame). Touches that began and have not

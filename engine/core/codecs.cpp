@@ -1,5 +1,6 @@
 #include "engine/core/codecs.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace eng {
@@ -16,26 +17,37 @@ const json& expectArray(const json& v, size_t n, const char* what) {
   return v;
 }
 
+float toFloat(const json& v) {
+  const double d = v.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+    throw FieldError("the number " + v.dump() + " is too big");
+  return static_cast<float>(d);
+}
+
 }  // namespace codec_detail
+
+namespace {
+using codec_detail::toFloat;
+}  // namespace
 
 void FieldCodec<glm::vec2>::read(glm::vec2& out, const json& v, FieldContext&) {
   codec_detail::expectArray(v, 2, "[x, y]");
-  out = {v[0].get<float>(), v[1].get<float>()};
+  out = {toFloat(v[0]), toFloat(v[1])};
 }
 
 void FieldCodec<glm::vec3>::read(glm::vec3& out, const json& v, FieldContext&) {
   codec_detail::expectArray(v, 3, "[x, y, z]");
-  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+  out = {toFloat(v[0]), toFloat(v[1]), toFloat(v[2])};
 }
 
 void FieldCodec<glm::vec4>::read(glm::vec4& out, const json& v, FieldContext&) {
   codec_detail::expectArray(v, 4, "[x, y, z, w]");
-  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+  out = {toFloat(v[0]), toFloat(v[1]), toFloat(v[2]), toFloat(v[3])};
 }
 
 void FieldCodec<glm::quat>::read(glm::quat& out, const json& v, FieldContext&) {
   codec_detail::expectArray(v, 3, "Euler angles [x, y, z] in degrees");
-  out = quatFromEuler({v[0].get<float>(), v[1].get<float>(), v[2].get<float>()});
+  out = quatFromEuler({toFloat(v[0]), toFloat(v[1]), toFloat(v[2])});
 }
 
 namespace {
@@ -62,8 +74,7 @@ void FieldCodec<Color>::read(Color& out, const json& v, FieldContext&) {
   for (const json& x : v) {
     if (!x.is_number()) throw FieldError("colour components must be numbers");
   }
-  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-         v.size() == 4 ? v[3].get<float>() : 1.0f};
+  out = {toFloat(v[0]), toFloat(v[1]), toFloat(v[2]), v.size() == 4 ? toFloat(v[3]) : 1.0f};
 }
 
 void FieldCodec<Ref<GameObject>>::read(Ref<GameObject>& out, const json& v, FieldContext& ctx) {

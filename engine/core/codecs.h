@@ -6,6 +6,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -21,7 +23,26 @@ namespace eng {
 
 namespace codec_detail {
 const nlohmann::json& expectArray(const nlohmann::json& v, size_t n, const char* what);
-float number(const nlohmann::json& v, const char* what);
+// A JSON number as a float; FieldError for one a float can't hold (1e308 would become infinity).
+float toFloat(const nlohmann::json& v);
+// A JSON number as T, FieldError when T can't hold it.
+template <class T>
+T toNumber(const nlohmann::json& v) {
+  if constexpr (std::is_same_v<T, float>) {
+    return toFloat(v);
+  } else if constexpr (std::is_integral_v<T>) {
+    const bool fits =
+        v.is_number_unsigned()
+            ? v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<T>::max())
+            : v.get<std::int64_t>() >= std::int64_t(std::numeric_limits<T>::min()) &&
+                  (std::is_unsigned_v<T> ||
+                   v.get<std::int64_t>() <= std::int64_t(std::numeric_limits<T>::max()));
+    if (!fits) throw FieldError("the number " + v.dump() + " is out of range");
+    return v.get<T>();
+  } else {
+    return v.get<T>();
+  }
+}
 }  // namespace codec_detail
 
 template <class T>
@@ -31,10 +52,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     if (!v.is_number()) throw FieldError(std::string("expected a number (") + kind() + ")");
     if constexpr (std::is_integral_v<T>) {
       if (!v.is_number_integer()) throw FieldError("expected a whole number");
-      out = v.get<T>();
-    } else {
-      out = v.get<T>();
     }
+    out = codec_detail::toNumber<T>(v);
   }
 };
 

@@ -38,6 +38,11 @@ class Component {
   template <class T>
   T* getComponent() const;
 
+  // Run on a copy read from a scene or template file while the file is checked: throws
+  // BadFieldValue for a value the component can't work with, so the file is refused before
+  // anything of it is made.
+  virtual void checkValues() const {}
+
   const std::shared_ptr<LifeToken>& lifeToken() const { return life_.token(); }
   bool alive() const { return life_.alive(); }
 

@@ -242,11 +242,14 @@ void Engine::loadSceneNow(int index) {
   performSceneLoad(index);
 }
 
+std::string Engine::scenePath(int index) const {
+  return settings_.scenePath ? settings_.scenePath(index)
+                             : "scenes/" + std::to_string(index) + ".json";
+}
+
 void Engine::performSceneLoad(int index) {
-  const std::string path = settings_.scenePath ? settings_.scenePath(index)
-                                               : "scenes/" + std::to_string(index) + ".json";
   std::shared_ptr<const SceneData> scene =
-      loader_.loadScene(path);  // throws before anything changes
+      loader_.loadScene(scenePath(index));  // throws before anything changes
 
   // The old scene goes, except objects kept across loads (and what hangs under them).
   for (auto& o : objects_) {

@@ -128,6 +128,8 @@ class Engine {
   const std::string& lastLoadError() const { return lastLoadError_; }
   // Loads a scene at once (start-up and tests). Throws DataError; on error nothing changes.
   void loadSceneNow(int index);
+  // The file of a scene under the data folder.
+  std::string scenePath(int index) const;
 
   // ---- routines ----
   void startRoutine(Behaviour& owner, Routine routine);

@@ -120,12 +120,22 @@ class Registry {
   }
   // Registers `name` as another name of an already registered class's fields, made by `make`.
   const ClassSpec* find(const std::string& name) const;
+
+  // A key of a scene file's "settings", owned by the module that reads it: the check throws
+  // FieldError (or BadFieldValue for a part of the value) for a value the module can't use.
+  using SettingCheck = std::function<void(const nlohmann::json&, FieldContext&)>;
+  void addSetting(const std::string& key, SettingCheck check) { settings_[key] = std::move(check); }
+  const SettingCheck* setting(const std::string& key) const {
+    auto it = settings_.find(key);
+    return it == settings_.end() ? nullptr : &it->second;
+  }
   std::vector<const ClassSpec*> all() const;  // sorted by name
   // Text for --list-classes: one class a line with its fields and their kinds.
   std::string describe() const;
 
  private:
   std::map<std::string, std::unique_ptr<ClassSpec>> classes_;
+  std::map<std::string, SettingCheck> settings_;
 };
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 #include "engine/core/scene_loader.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/codecs.h"
@@ -99,12 +101,20 @@ GameObject* walkLive(const std::vector<GameObject*>& tops, const std::vector<std
   return cur;
 }
 
-glm::vec3 readVec3(const json& v, const std::string& where) {
+// Beyond this a float places nothing to the centimetre, and world poses summed over a hierarchy
+// could overflow: no object of ours sits or scales further out.
+constexpr float kMaxCoordinate = 1e6f;
+
+glm::vec3 readVec3(const json& v, const std::string& where, float limit) {
   if (!v.is_array() || v.size() != 3) throw DataError(where + ": expected [x, y, z]");
   glm::vec3 out;
   for (int i = 0; i < 3; ++i) {
     if (!v[i].is_number()) throw DataError(where + ": expected numbers");
-    out[i] = v[i].get<float>();
+    const double d = v[i].get<double>();
+    if (!(std::fabs(d) <= limit))
+      throw DataError(where + ": " + v[i].dump() + " is out of range (-" + json(limit).dump() +
+                      " to " + json(limit).dump() + ")");
+    out[i] = static_cast<float>(d);
   }
   return out;
 }
@@ -210,11 +220,89 @@ class LiveContext : public FieldContext {
   GameObject* self_;
 };
 
+// Follows a JSON reader through a scene or template file, so that where it stopped can be said in
+// the words of other data errors: the object (by its path of names), the component and the field.
+class WhereTracker : public nlohmann::json_sax<json> {
+ public:
+  // A template's top is its root object; a scene's top holds its objects.
+  std::string describe(const std::string& file, bool topIsObject) const {
+    std::string object, component, field;
+    for (size_t i = 0; i < levels_.size(); ++i) {
+      const Level& l = levels_[i];
+      if (!l.isObject) continue;
+      const std::string under = i >= 2 ? levels_[i - 2].key : "";
+      if ((i == 0 && topIsObject) || under == "objects" || under == "children") {
+        const std::string& name = l.name.empty() ? l.templ : l.name;
+        object += (object.empty() ? "" : "/") + name;
+        component.clear();
+        field = l.key;
+      } else if (i == 0) {
+        field = l.key;
+      } else if (under == "components") {
+        component = l.type;
+        field = l.key;
+      } else {
+        field += "." + l.key;
+      }
+    }
+    if (field == "objects" || field == "children" || field == "components") field.clear();
+    return dataWhere(file, object, component, field);
+  }
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool string(string_t& v) override {
+    if (!levels_.empty() && levels_.back().isObject) {
+      Level& l = levels_.back();
+      if (l.key == "name") l.name = v;
+      if (l.key == "type") l.type = v;
+      if (l.key == "template") l.templ = v;
+    }
+    return true;
+  }
+  bool start_object(std::size_t) override { return push(true); }
+  bool key(string_t& k) override {
+    levels_.back().key = k;
+    return true;
+  }
+  bool end_object() override { return pop(); }
+  bool start_array(std::size_t) override { return push(false); }
+  bool end_array() override { return pop(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  struct Level {
+    bool isObject;
+    std::string key, name, type, templ;
+  };
+  bool push(bool isObject) {
+    levels_.push_back({isObject, "", "", "", ""});
+    return true;
+  }
+  bool pop() {
+    levels_.pop_back();
+    return true;
+  }
+  std::vector<Level> levels_;
+};
+
 json parseJsonText(const std::string& text, const std::string& file) {
   try {
     return json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw DataError(file + ": not valid JSON: " + e.what());
+  } catch (const json::exception& e) {
+    // A number too big for the reader comes as out_of_range, a syntax error as parse_error.
+    WhereTracker where;
+    json::sax_parse(text, &where);
+    const bool tooBig = e.id == 406;
+    const bool isTemplate = file.rfind("templates/", 0) == 0;
+    throw DataError(where.describe(file, isTemplate) +
+                    (tooBig ? ": number too big (" : ": not valid JSON (") + e.what() + ")");
   }
 }
 
@@ -299,11 +387,13 @@ ObjectData SceneLoader::parseObject(const json& j, const std::string& file,
     d.active = j["active"].get<bool>();
   }
   if (j.contains("position"))
-    d.position = readVec3(j["position"], dataWhere(file, where, "", "position"));
+    d.position = readVec3(j["position"], dataWhere(file, where, "", "position"), kMaxCoordinate);
   if (j.contains("rotation")) {
-    d.rotation = quatFromEuler(readVec3(j["rotation"], dataWhere(file, where, "", "rotation")));
+    d.rotation = quatFromEuler(readVec3(j["rotation"], dataWhere(file, where, "", "rotation"),
+                                        std::numeric_limits<float>::max()));
   }
-  if (j.contains("scale")) d.scale = readVec3(j["scale"], dataWhere(file, where, "", "scale"));
+  if (j.contains("scale"))
+    d.scale = readVec3(j["scale"], dataWhere(file, where, "", "scale"), kMaxCoordinate);
   if (j.contains("components")) parseComponents(j["components"], file, where, d.components);
   if (j.contains("children")) {
     if (!j["children"].is_array()) {
@@ -353,6 +443,11 @@ void checkFields(const ComponentData& cd, FieldContext& ctx, const std::string& 
     } catch (const FieldError& e) {
       throw DataError(dataWhere(file, where, cd.spec->name, it.key()) + ": " + e.what());
     }
+  }
+  try {
+    scratch->checkValues();
+  } catch (const BadFieldValue& e) {
+    throw DataError(dataWhere(file, where, cd.spec->name, e.field()) + ": " + e.what());
   }
 }
 
@@ -423,6 +518,7 @@ std::shared_ptr<const SceneData> SceneLoader::parseScene(const std::string& text
   if (j.contains("name") && j["name"].is_string()) scene->name = j["name"].get<std::string>();
   if (j.contains("settings")) {
     if (!j["settings"].is_object()) throw DataError(file + ": 'settings' must be an object");
+    checkSettings(j["settings"], file);
     scene->settings = j["settings"];
   }
   if (!j.contains("objects") || !j["objects"].is_array()) {
@@ -437,18 +533,29 @@ std::shared_ptr<const SceneData> SceneLoader::parseScene(const std::string& text
   return scene;
 }
 
+void SceneLoader::checkSettings(const json& settings, const std::string& file) {
+  DataScope scope;
+  CheckContext ctx(*this, assets_, scope, nullptr);
+  for (auto it = settings.begin(); it != settings.end(); ++it) {
+    const std::string where = file + ": settings: field '" + it.key();
+    const Registry::SettingCheck* check = registry_.setting(it.key());
+    if (!check) throw DataError(where + "': no such scene setting");
+    try {
+      (*check)(it.value(), ctx);
+    } catch (const BadFieldValue& e) {
+      throw DataError(where + "." + e.field() + "': " + e.what());
+    } catch (const FieldError& e) {
+      throw DataError(where + "': " + e.what());
+    }
+  }
+}
+
 std::shared_ptr<const TemplateData> SceneLoader::loadTemplate(const std::string& name) {
   if (auto it = templates_.find(name); it != templates_.end()) return it->second;
   if (loading_.count(name)) throw DataError("template '" + name + "' contains itself");
-  const std::string rel = "templates/" + name + ".json";
   loading_.insert(name);
   try {
-    const json j = parseJsonText(readFileText(assets_, rel), rel);
-    auto t = std::make_shared<TemplateData>();
-    t->name = name;
-    t->file = rel;
-    t->root = parseObject(j, rel, "");
-    check({&t->root}, rel, true);
+    auto t = parseTemplate(readFileText(assets_, "templates/" + name + ".json"), name);
     loading_.erase(name);
     templates_[name] = t;
     return t;
@@ -456,6 +563,18 @@ std::shared_ptr<const TemplateData> SceneLoader::loadTemplate(const std::string&
     loading_.erase(name);
     throw;
   }
+}
+
+std::shared_ptr<const TemplateData> SceneLoader::parseTemplate(const std::string& text,
+                                                               const std::string& name) {
+  const std::string rel = "templates/" + name + ".json";
+  const json j = parseJsonText(text, rel);
+  auto t = std::make_shared<TemplateData>();
+  t->name = name;
+  t->file = rel;
+  t->root = parseObject(j, rel, "");
+  check({&t->root}, rel, true);
+  return t;
 }
 
 GameObject* SceneLoader::build(Engine& engine, const ObjectData& d, Transform* parent,

@@ -31,6 +31,9 @@ class SceneLoader {
   std::shared_ptr<const SceneData> parseScene(const std::string& text, const std::string& file);
   // "kit/ball" -> data/templates/kit/ball.json, checked and cached. Throws DataError.
   std::shared_ptr<const TemplateData> loadTemplate(const std::string& name);
+  // Parses and checks template text as `name`, without keeping it (tests).
+  std::shared_ptr<const TemplateData> parseTemplate(const std::string& text,
+                                                    const std::string& name);
 
   // Creates the objects. The returned list holds every created object in creation order; nothing is
   // awake yet (the engine runs the creation callbacks).
@@ -49,6 +52,7 @@ class SceneLoader {
   void parseComponents(const nlohmann::json& list, const std::string& file,
                        const std::string& where, std::vector<ComponentData>& out);
   void check(const std::vector<const ObjectData*>& tops, const std::string& file, bool isTemplate);
+  void checkSettings(const nlohmann::json& settings, const std::string& file);
   GameObject* build(Engine& engine, const ObjectData& d, Transform* parent, const FileScope& scope,
                     std::vector<Pending>& pending, Created& out);
   void applyFields(std::vector<Pending>& pending);

@@ -1,9 +1,27 @@
 #include "engine/data/assets.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace eng {
+
+bool checkDataFolder(const std::string& dir, std::string* error) {
+  namespace fs = std::filesystem;
+  const std::string hint = " (give the game's data folder with --data DIR)";
+  std::error_code code;
+  if (!fs::is_directory(dir, code)) {
+    *error = "the data folder '" + dir + "' is not there or is not a folder" + hint;
+    return false;
+  }
+  for (const char* sub : {"scenes", "templates", "fonts"}) {
+    if (!fs::is_directory(fs::path(dir) / sub, code)) {
+      *error = "the data folder '" + dir + "' has no " + sub + "/" + hint;
+      return false;
+    }
+  }
+  return true;
+}
 
 std::string Assets::resolve(const std::string& rel, std::string* error) const {
   if (rel.empty() || rel[0] == '/' || rel.find('\\') != std::string::npos) {

@@ -12,6 +12,10 @@
 
 namespace eng {
 
+// Whether `dir` looks like the game's data folder (its scenes, templates and fonts are there);
+// false with *error saying what is missing, before anything tries to load from it.
+bool checkDataFolder(const std::string& dir, std::string* error);
+
 class Assets {
  public:
   explicit Assets(std::string dataDir) : dataDir_(std::move(dataDir)) {}

@@ -6,6 +6,29 @@ namespace {
 constexpr const char* kPhaseNames[] = {"began", "moved", "stationary", "ended", "canceled"};
 }
 
+bool isKeyName(std::string_view name) {
+  // The keyboard's names as the desktop host writes them (its library's names in lower case).
+  static const std::unordered_set<std::string_view> kNamed = {
+      "up",        "down",       "left",       "right",       "space",      "escape",
+      "return",    "tab",        "backspace",  "delete",      "insert",     "home",
+      "end",       "pageup",     "pagedown",   "menu",        "left shift", "right shift",
+      "left ctrl", "right ctrl", "left alt",   "right alt",   "left gui",   "right gui",
+      "capslock",  "numlock",    "scrolllock", "printscreen", "pause",      "-",
+      "=",         "[",          "]",          "\\",          ";",          "'",
+      "`",         ",",          ".",          "/",           "keypad .",   "keypad /",
+      "keypad *",  "keypad -",   "keypad +",   "keypad ="};
+  if (kNamed.count(name)) return true;
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (name.size() == 1) return (name[0] >= 'a' && name[0] <= 'z') || digit(name[0]);
+  if (name.size() == 8 && name.substr(0, 7) == "keypad " && digit(name[7])) return true;
+  // f1 ... f24
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f' && digit(name[1]) && name[1] != '0') {
+    const int n = name.size() == 2 ? name[1] - '0' : (name[1] - '0') * 10 + (name[2] - '0');
+    return (name.size() == 2 || digit(name[2])) && n >= 1 && n <= 24;
+  }
+  return false;
+}
+
 const char* touchPhaseName(TouchPhase phase) {
   return kPhaseNames[static_cast<int>(phase)];
 }

@@ -24,6 +24,8 @@ struct Touch {
 
 const char* touchPhaseName(TouchPhase phase);
 bool parseTouchPhase(std::string_view text, TouchPhase* out);
+// Whether a name is one the desktop host gives a key (lower case: "f", "up", "left shift", "f1").
+bool isKeyName(std::string_view name);
 
 class InputState {
  public:

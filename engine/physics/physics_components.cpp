@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/codecs.h"
+#include "engine/core/data_error.h"
 #include "engine/core/engine.h"
 
 namespace eng {
@@ -109,6 +110,14 @@ void Rigidbody::setAngularDrag(float d) {
   angularDrag = d;
   if (id_) system()->world().setAngularDrag(id_, d);
 }
+void Rigidbody::checkValues() const {
+  // The physics world takes no body without a positive mass, and negative drag would speed it up.
+  if (!(mass > 0)) throw BadFieldValue("mass", "must be more than 0");
+  if (drag < 0) throw BadFieldValue("drag", "must be 0 or more");
+  if (angularDrag < 0) throw BadFieldValue("angularDrag", "must be 0 or more");
+  if (maxAngularVelocity < 0) throw BadFieldValue("maxAngularVelocity", "must be 0 or more");
+}
+
 void Rigidbody::setMass(float m) {
   mass = m;
   if (id_) system()->world().setMass(id_, m);
@@ -212,7 +221,13 @@ void PhysicsSystem::build(Rigidbody& b) {
   d.isKinematic = b.isKinematic;
   d.freezeRotation = glm::notEqual(b.freezeRotation, glm::vec3(0.0f));
   d.freezePosition = glm::notEqual(b.freezePosition, glm::vec3(0.0f));
-  b.id_ = world_.addBody(d);
+  try {
+    b.id_ = world_.addBody(d);
+  } catch (const phys::PhysicsError& e) {
+    // Scene files are checked when read; this is a pose that went out of range at run time.
+    b.engine().log("body on '" + b.gameObject().name() + "' can't be built: " + e.what());
+    return;
+  }
   b.syncedVersion_ = b.transform().version();
   // Colliders of the object now hang on the body.
   for (Collider* c : b.gameObject().getComponents<Collider>())

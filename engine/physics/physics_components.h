@@ -107,6 +107,7 @@ class Rigidbody : public Component {
   glm::vec3 position() const;
 
   phys::BodyId id() const { return id_; }
+  void checkValues() const override;
 
  protected:
   void onActiveChanged(bool active) override;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/codecs.h"
+#include "engine/core/data_error.h"
 #include "engine/core/engine.h"
 #include "engine/data/assets.h"
 #include "engine/render/particle_components.h"
@@ -39,9 +40,71 @@ MeshPtr primitive(const std::string& name) {
   return m;
 }
 
-glm::vec3 readColour3(const nlohmann::json& v, const std::string& where) {
-  if (!v.is_array() || v.size() < 3) throw std::runtime_error(where + ": expected [r, g, b]");
-  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+// The scene settings this module reads. Each reader throws FieldError (BadFieldValue for a part),
+// so a scene file is checked by the same code that later reads it.
+glm::vec3 readColour3(const nlohmann::json& v) {
+  codec_detail::expectArray(v, 3, "[r, g, b]");
+  return {codec_detail::toFloat(v[0]), codec_detail::toFloat(v[1]), codec_detail::toFloat(v[2])};
+}
+
+float fogNumber(const nlohmann::json& f, const char* key, float fallback) {
+  if (!f.contains(key)) return fallback;
+  if (!f[key].is_number()) throw BadFieldValue(key, "expected a number");
+  try {
+    return codec_detail::toFloat(f[key]);
+  } catch (const FieldError& e) {
+    throw BadFieldValue(key, e.what());
+  }
+}
+
+FogDesc readFog(const nlohmann::json& f) {
+  if (!f.is_object())
+    throw FieldError("expected {\"mode\", \"color\", \"density\", \"start\", \"end\"}");
+  for (auto it = f.begin(); it != f.end(); ++it) {
+    const std::string& k = it.key();
+    if (k != "mode" && k != "color" && k != "density" && k != "start" && k != "end")
+      throw BadFieldValue(k, "no such fog field");
+  }
+  FogDesc fog;
+  const std::string mode = f.contains("mode") && f["mode"].is_string()
+                               ? f["mode"].get<std::string>()
+                           : f.contains("mode") ? f["mode"].dump()
+                                                : "linear";
+  if (mode == "linear")
+    fog.mode = FogMode::Linear;
+  else if (mode == "exp2")
+    fog.mode = FogMode::Exp2;
+  else if (mode == "off")
+    fog.mode = FogMode::Off;
+  else
+    throw BadFieldValue("mode", "unknown fog mode '" + mode + "' (linear, exp2 or off)");
+  if (f.contains("color")) {
+    try {
+      fog.color = readColour3(f["color"]);
+    } catch (const FieldError& e) {
+      throw BadFieldValue("color", e.what());
+    }
+  }
+  fog.density = fogNumber(f, "density", fog.density);
+  fog.start = fogNumber(f, "start", fog.start);
+  fog.end = fogNumber(f, "end", fog.end);
+  if (fog.density < 0) throw BadFieldValue("density", "must be 0 or more");
+  return fog;
+}
+
+std::string skyboxPath(const nlohmann::json& v) {
+  if (!v.is_string()) throw FieldError("expected a material path");
+  return v.get<std::string>();
+}
+
+void registerSceneSettings(Registry& r) {
+  r.addSetting("ambient", [](const nlohmann::json& v, FieldContext&) { readColour3(v); });
+  r.addSetting("fog", [](const nlohmann::json& v, FieldContext&) { readFog(v); });
+  r.addSetting("skybox", [](const nlohmann::json& v, FieldContext& ctx) {
+    std::string error;
+    if (!v.is_null() && !ctx.assets().load<Material>(skyboxPath(v), &error))
+      throw FieldError(error);
+  });
 }
 
 }  // namespace
@@ -169,6 +232,13 @@ void Camera::render(std::optional<ShaderKind> replacement) {
   if (auto* m = engine().system<RenderModule>()) m->renderCamera(engine(), *this, replacement);
 }
 
+void Light::checkValues() const {
+  if (type != "directional" && type != "point")
+    throw BadFieldValue("lightType", "unknown light type '" + type + "' (directional or point)");
+  if (!(intensity >= 0)) throw BadFieldValue("intensity", "must be 0 or more");
+  if (!(range >= 0)) throw BadFieldValue("range", "must be 0 or more");
+}
+
 LightDesc Light::describe() const {
   LightDesc d;
   d.type = type == "point" ? LightType::Point : LightType::Directional;
@@ -220,20 +290,13 @@ void RenderModule::sceneLoaded(Engine& engine) {
   ambient_ = glm::vec3(0.25f);
   fog_ = FogDesc{};
   skybox_.reset();
+  // The scene file was checked when it was read; scenes made in code may still hold mistakes.
   try {
-    if (s.contains("ambient")) ambient_ = readColour3(s["ambient"], "settings.ambient");
-    if (s.contains("fog")) {
-      const auto& f = s["fog"];
-      const std::string mode = f.value("mode", "linear");
-      fog_.mode = mode == "exp2" ? FogMode::Exp2 : mode == "off" ? FogMode::Off : FogMode::Linear;
-      if (f.contains("color")) fog_.color = readColour3(f["color"], "settings.fog.color");
-      fog_.density = f.value("density", fog_.density);
-      fog_.start = f.value("start", fog_.start);
-      fog_.end = f.value("end", fog_.end);
-    }
-    if (s.contains("skybox") && s["skybox"].is_string()) {
+    if (s.contains("ambient")) ambient_ = readColour3(s["ambient"]);
+    if (s.contains("fog")) fog_ = readFog(s["fog"]);
+    if (s.contains("skybox") && !s["skybox"].is_null()) {
       std::string error;
-      skybox_ = engine.assets().load<Material>(s["skybox"].get<std::string>(), &error);
+      skybox_ = engine.assets().load<Material>(skyboxPath(s["skybox"]), &error);
       if (!skybox_) engine.log("scene " + std::to_string(engine.sceneIndex()) + ": " + error);
     }
   } catch (const std::exception& e) {
@@ -328,6 +391,7 @@ void registerRenderComponents(Registry& r) {
       .QM_FIELD(Light, forcePixel)
       .QM_FIELD(Light, shadows);
   registerParticleComponents(r);
+  registerSceneSettings(r);
 }
 
 namespace {

@@ -109,6 +109,7 @@ class Light : public Component {
   bool shadows = true;
 
   LightDesc describe() const;
+  void checkValues() const override;
 };
 
 // Gathers the scene's renderers, cameras and lights into a frame. The scene file's "settings" give

@@ -76,6 +76,7 @@ GuiStyle& LocalServices::textStyle(Alignment a, int size) {
 }
 
 void LocalServices::drawScreen(Gui& gui) {
+  opened();
   if (!skin_) {
     skin_ = makeDefaultSkin();
     white_ = makeSolidTexture(1, 1, 0xFFFFFFFF, "services-white");

@@ -74,18 +74,23 @@ bool ServicesCatalog::read(const std::string& path, ServicesCatalog* out, std::s
 
 LocalServices::LocalServices(LocalServicesSettings settings) : settings_(std::move(settings)) {
   if (!settings_.formatScore) settings_.formatScore = timeScoreText;
-  db_ = ServicesDb::open(settings_.path, &problem_);
   // Without the catalogue the screens still list what the file holds.
-  std::string catalogProblem;
-  if (!settings_.catalog.empty() &&
-      !ServicesCatalog::read(settings_.catalog, &catalog_, &catalogProblem) && problem_.empty()) {
-    problem_ = catalogProblem;
-  }
+  if (!settings_.catalog.empty())
+    ServicesCatalog::read(settings_.catalog, &catalog_, &catalogProblem_);
+}
+
+const LocalServices& LocalServices::opened() const {
+  if (opened_) return *this;
+  opened_ = true;
+  db_ = ServicesDb::open(settings_.path, &problem_);
+  if (db_) problem_ = db_->notice();  // rows ignored are said once, like a problem
+  if (problem_.empty()) problem_ = catalogProblem_;
+  return *this;
 }
 
 void LocalServices::signIn(Completion done) {
   // Without a usable file nothing could be kept: the player stays signed out.
-  const bool ok = db_ != nullptr;
+  const bool ok = opened().db_ != nullptr;
   later(settings_.signInFrames, [this, ok, done = std::move(done)] {
     if (ok) signedIn_ = true;
     complete(done, ok);
@@ -93,12 +98,14 @@ void LocalServices::signIn(Completion done) {
 }
 
 void LocalServices::reportScore(std::int64_t score, std::string leaderboardId, Completion done) {
-  const bool ok = signedIn_ && db_ && db_->saveScore(settings_.player, leaderboardId, score);
+  const bool ok =
+      signedIn_ && opened().db_ && db_->saveScore(settings_.player, leaderboardId, score);
   later(0, [ok, done = std::move(done)] { complete(done, ok); });
 }
 
 void LocalServices::reportProgress(std::string achievementId, double percent, Completion done) {
-  const bool ok = signedIn_ && db_ && db_->saveProgress(settings_.player, achievementId, percent);
+  const bool ok =
+      signedIn_ && opened().db_ && db_->saveProgress(settings_.player, achievementId, percent);
   later(0, [ok, done = std::move(done)] { complete(done, ok); });
 }
 

@@ -58,13 +58,13 @@ class LocalServices : public GameServices {
 
   bool screenOpen() const override { return screen_ != Screen::None; }
   void drawScreen(Gui& gui) override;
-  std::string problem() const override { return problem_; }
+  std::string problem() const override { return opened().problem_; }
 
   Screen screen() const { return screen_; }
   void closeScreen() override { screen_ = Screen::None; }
   const std::string& player() const { return settings_.player; }
   // Null when the file could not be used (see problem()).
-  const ServicesDb* db() const { return db_.get(); }
+  const ServicesDb* db() const { return opened().db_.get(); }
 
  private:
   struct Layout;
@@ -82,10 +82,16 @@ class LocalServices : public GameServices {
   std::vector<std::string> boardsInOrder() const;
   std::string boardName(const std::string& id) const;
 
+  // The file is opened (or made) when first needed, not when the module is set up, so a run that
+  // stops on bad input before its first scene leaves no file behind.
+  const LocalServices& opened() const;
+
   LocalServicesSettings settings_;
   ServicesCatalog catalog_;
-  std::unique_ptr<ServicesDb> db_;
-  std::string problem_;
+  mutable bool opened_ = false;
+  mutable std::unique_ptr<ServicesDb> db_;
+  mutable std::string problem_;
+  std::string catalogProblem_;
   bool signedIn_ = false;
   Screen screen_ = Screen::None;
   int board_ = 0;  // leaderboard shown

@@ -25,15 +25,25 @@ constexpr char kSchemaSql[] =
     "CREATE TABLE achievements (player TEXT NOT NULL, achievement TEXT NOT NULL, "
     "percent REAL NOT NULL, PRIMARY KEY (player, achievement)) STRICT;";
 
+// Rows that can't be right (edited by hand, or written by something else) are ignored when read:
+// scores are times in milliseconds of a 32-bit clock, progress is 0 ... 100. A good value written
+// later replaces such a row, whatever it holds.
+#define QM_GOOD_SCORE(s) "(" s " BETWEEN 0 AND 2147483647)"
+#define QM_GOOD_PERCENT(p) "(" p " BETWEEN 0 AND 100)"
+
 constexpr char kSaveScoreSql[] =
     "INSERT INTO scores (player, board, score) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (player, board) DO UPDATE SET score = excluded.score "
-    "WHERE excluded.score < scores.score";
+    "WHERE excluded.score < scores.score OR NOT " QM_GOOD_SCORE("scores.score");
 
 constexpr char kSaveProgressSql[] =
     "INSERT INTO achievements (player, achievement, percent) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (player, achievement) DO UPDATE SET percent = excluded.percent "
-    "WHERE excluded.percent > achievements.percent";
+    "WHERE excluded.percent > achievements.percent OR NOT " QM_GOOD_PERCENT("achievements.percent");
+
+constexpr char kCountBadSql[] =
+    "SELECT (SELECT count(*) FROM scores WHERE NOT " QM_GOOD_SCORE("score") ") + "
+    "(SELECT count(*) FROM achievements WHERE NOT " QM_GOOD_PERCENT("percent") ")";
 
 struct Connection {
   sqlite3* db = nullptr;
@@ -161,10 +171,10 @@ bool create(const std::string& path, std::string* error) {
   // A journal left beside a file that was moved away would be replayed into the new one.
   if (filebytes::exists(path + "-wal"))
     return fail(error, cannot + "an old journal is still beside it).");
-  std::string temp = path + ".new-XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return fail(error, cannot + std::strerror(errno) + ").");
-  ::close(fd);
+  savefile::Temporary building;
+  if (!savefile::makeTemporary(path, &building))
+    return fail(error, cannot + std::strerror(errno) + ").");
+  const std::string& temp = building.path;
   std::string why;
   const bool made = initialise(temp, &why);
   const int placed = made ? place(temp, path) : 0;
@@ -206,6 +216,7 @@ std::unique_ptr<ServicesDb> ServicesDb::open(const std::string& path, std::strin
     }
     return db;
   }
+  savefile::removeLeftovers(path);
   if (!present(path, error) || !checkFile(path, error)) return nullptr;
   const int rc = sqlite3_open_v2(savefile::fileUri(path, "mode=rw").c_str(), &db->db_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
@@ -219,7 +230,19 @@ std::unique_ptr<ServicesDb> ServicesDb::open(const std::string& path, std::strin
     *error = refusal(path, std::string("cannot be set up (") + sqlite3_errmsg(db->db_) + ")");
     return nullptr;
   }
+  db->countBadRows();
   return db;
+}
+
+void ServicesDb::countBadRows() {
+  Statement count(db_, kCountBadSql);
+  const int bad = count.row() ? sqlite3_column_int(count.stmt, 0) : 0;
+  if (bad > 0)
+    notice_ =
+        "The services file " + inQuotes(path_) + " holds " + std::to_string(bad) +
+        (bad == 1 ? " row" : " rows") +
+        " that can't be right (a score below 0 or past 32 bits, progress outside 0 to 100); " +
+        (bad == 1 ? "it is" : "they are") + " ignored.";
 }
 
 ServicesDb::~ServicesDb() {
@@ -247,6 +270,7 @@ bool ServicesDb::write(const char* sql, const std::string& player, const std::st
 
 bool ServicesDb::saveScore(const std::string& player, const std::string& board,
                            std::int64_t score) {
+  if (score < 0 || score > 2147483647) return false;  // would be ignored when read
   return write(kSaveScoreSql, player, board, true, score, 0.0);
 }
 
@@ -257,7 +281,8 @@ bool ServicesDb::saveProgress(const std::string& player, const std::string& achi
 }
 
 std::vector<std::string> ServicesDb::boards() const {
-  Statement st(db_, "SELECT DISTINCT board FROM scores ORDER BY board");
+  Statement st(db_,
+               "SELECT DISTINCT board FROM scores WHERE " QM_GOOD_SCORE("score") " ORDER BY board");
   std::vector<std::string> out;
   while (st.row())
     out.push_back(st.text(0));
@@ -265,7 +290,8 @@ std::vector<std::string> ServicesDb::boards() const {
 }
 
 std::vector<ScoreRow> ServicesDb::scores(const std::string& board) const {
-  Statement st(db_, "SELECT player, score FROM scores WHERE board = ?1 ORDER BY score, player");
+  Statement st(db_, "SELECT player, score FROM scores WHERE board = ?1 AND " QM_GOOD_SCORE(
+                        "score") " ORDER BY score, player");
   std::vector<ScoreRow> out;
   if (!st.stmt) return out;
   sqlite3_bind_text(st.stmt, 1, board.data(), static_cast<int>(board.size()), SQLITE_STATIC);
@@ -275,8 +301,9 @@ std::vector<ScoreRow> ServicesDb::scores(const std::string& board) const {
 }
 
 std::vector<ProgressRow> ServicesDb::progress(const std::string& player) const {
-  Statement st(db_,
-               "SELECT achievement, percent FROM achievements WHERE player = ?1 ORDER BY rowid");
+  Statement st(
+      db_, "SELECT achievement, percent FROM achievements WHERE player = ?1 AND " QM_GOOD_PERCENT(
+               "percent") " ORDER BY rowid");
   std::vector<ProgressRow> out;
   if (!st.stmt) return out;
   sqlite3_bind_text(st.stmt, 1, player.data(), static_cast<int>(player.size()), SQLITE_STATIC);

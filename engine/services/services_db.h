@@ -53,14 +53,20 @@ class ServicesDb {
   const std::string& path() const { return path_; }
   // Empty while the last write succeeded; otherwise why it failed.
   const std::string& lastError() const { return error_; }
+  // Empty, or a sentence on the rows that were found wrong when the file was opened and are
+  // ignored.
+  const std::string& notice() const { return notice_; }
 
  private:
   explicit ServicesDb(std::string path) : path_(std::move(path)) {}
   bool write(const char* sql, const std::string& player, const std::string& id, bool isScore,
              std::int64_t score, double percent);
 
+  void countBadRows();
+
   std::string path_;
   std::string error_;
+  std::string notice_;
   sqlite3* db_ = nullptr;
 };
 

@@ -4,9 +4,11 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -115,6 +117,18 @@ bool isTable(sqlite3* db) {
   return sqlite3_step(find.stmt) == SQLITE_ROW;
 }
 
+// Every index on the table, the primary key's among them, compares keys byte for byte: under
+// another collation "best1" and "Best1" would be one key, which no save of ours has.
+bool keysCaseSensitive(sqlite3* db) {
+  Statement coll;
+  if (!prepare(db,
+               "SELECT count(*) FROM pragma_index_list('kv') AS i, pragma_index_xinfo(i.name) AS x "
+               "WHERE x.key = 1 AND x.coll <> 'BINARY'",
+               &coll))
+    return false;
+  return sqlite3_step(coll.stmt) == SQLITE_ROW && sqlite3_column_int(coll.stmt, 0) == 0;
+}
+
 bool checkTable(sqlite3* db, const std::string& path, std::string* error) {
   if (!isTable(db)) return fail(error, refusal(path, "has no key-value table"));
   std::vector<Column> columns;
@@ -123,6 +137,10 @@ bool checkTable(sqlite3* db, const std::string& path, std::string* error) {
                  columns[0].primaryKey == 1 && columns[1].name == "value" &&
                  columns[1].type == "INTEGER" && columns[1].primaryKey == 0;
   if (!shapeOk) return fail(error, refusal(path, "has a key-value table of the wrong shape"));
+  if (!keysCaseSensitive(db))
+    return fail(error, refusal(path,
+                               "compares its keys without regard to case, so it is not a "
+                               "save of this game"));
   return true;
 }
 
@@ -222,6 +240,39 @@ std::string cannotCreate(const std::string& path, const std::string& why) {
 
 }  // namespace
 
+Temporary::~Temporary() {
+  if (fd >= 0) ::close(fd);  // the lock goes with it
+}
+
+bool makeTemporary(const std::string& path, Temporary* out) {
+  out->path = path + ".new-XXXXXX";
+  out->fd = ::mkostemp(out->path.data(), O_CLOEXEC);
+  if (out->fd < 0) return false;
+  ::flock(out->fd, LOCK_EX);  // new, so nobody else holds it
+  return true;
+}
+
+void removeLeftovers(const std::string& path) {
+  namespace fs = std::filesystem;
+  const std::string prefix = fs::path(path).filename().string() + ".new-";
+  std::error_code code;
+  for (const fs::directory_entry& entry : fs::directory_iterator(parentOf(path), code)) {
+    const std::string name = entry.path().filename().string();
+    // Exactly what mkstemp makes of the pattern: six letters or digits after the prefix.
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!std::all_of(name.begin() + prefix.size(), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+      continue;
+    const std::string temp = entry.path().string();
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) continue;
+    // A file still locked is being built by a live process.
+    const bool abandoned = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (abandoned) removeTemporary(temp);
+    ::close(fd);
+  }
+}
+
 std::string refusal(const std::string& path, const std::string& problem) {
   return "The save file " + quoted(path) + " " + problem + "; it was left unchanged.";
 }
@@ -277,13 +328,12 @@ Created createSave(const std::string& path, std::string* error) {
                                        " of an earlier save is still there; move it away first"));
     return Created::Failed;
   }
-  std::string temp = path + ".new-XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
+  Temporary made;
+  if (!makeTemporary(path, &made)) {
     fail(error, cannotCreate(path, systemError()));
     return Created::Failed;
   }
-  ::close(fd);
+  const std::string& temp = made.path;
   std::string why;
   if (!initialise(temp, &why) || !syncPath(temp, O_RDONLY)) {
     if (why.empty()) why = systemError();

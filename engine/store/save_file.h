@@ -31,6 +31,20 @@ Created createSave(const std::string& path, std::string* error);
 // earlier run is there already): header, integrity, table shape and every row.
 bool loadSave(const std::string& path, IntMap* values, std::string* error);
 
+// A temporary file beside `path` ("<path>.new-XXXXXX") that a new file is built in. It is locked
+// for as long as it is open, so that removeLeftovers can tell one still being built from one left
+// by a run that was killed.
+struct Temporary {
+  std::string path;
+  int fd = -1;
+  ~Temporary();
+};
+// False (errno set) when none can be made.
+bool makeTemporary(const std::string& path, Temporary* out);
+// Removes what makeTemporary left beside `path` in runs that died before they finished: temporary
+// files no process holds any more, with their journals. Nothing else is touched.
+void removeLeftovers(const std::string& path);
+
 // Whether new files can be made beside the path (the WAL journal needs that).
 bool folderWritable(const std::string& path);
 

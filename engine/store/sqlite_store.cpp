@@ -54,6 +54,7 @@ bool SqliteStore::start(std::string* error) {
     *error = "No path was given for the save file.";
     return false;
   }
+  savefile::removeLeftovers(path_);
   savefile::Presence presence = savefile::findSave(path_, error);
   if (presence == savefile::Presence::Failed) return false;
   // When another process made the file in the meantime it is checked like any other.

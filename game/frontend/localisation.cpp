@@ -112,21 +112,33 @@ std::string LanguagePack::GetString(const std::string& key) const {
 
 // ---- the file format ----
 
-void readPackText(const std::string& text, LanguagePack& pack, std::string* directory,
-                  const DevLog& log) {
+bool readPackText(const std::string& text, LanguagePack& pack, std::string* directory,
+                  const DevLog& log, std::string* why) {
   // A byte-order mark would otherwise become part of the first key.
   const std::string body = startsWith(text, kUtf8Bom) ? text.substr(kUtf8Bom.size()) : text;
+  LanguagePack read = pack;
+  std::string folder = *directory;
+  int number = 0;
   for (const std::string& line : splitLines(body)) {
+    ++number;
     const size_t first = line.find(kSeparator);
     if (first != std::string::npos) {
       const size_t from = first + kSeparator.size();
       const size_t second = line.find(kSeparator, from);
       const size_t length = second == std::string::npos ? std::string::npos : second - from;
-      pack.AddNewString(line.substr(0, first), line.substr(from, length), log);
+      read.AddNewString(line.substr(0, first), line.substr(from, length), log);
+    } else if (line.size() > kMaxDirectoryLine) {
+      if (why)
+        *why = "line " + std::to_string(number) + ": " + std::to_string(line.size()) +
+               " characters with no \"" + kSeparator + "\", too long for a directory line";
+      return false;
     } else if (!line.empty()) {
-      *directory = line;  // how a saved pack's first line is read back
+      folder = line;  // how a saved pack's first line is read back
     }
   }
+  pack = std::move(read);
+  *directory = folder;
+  return true;
 }
 
 std::string writePackText(const LanguagePack& pack, const std::string& directory) {
@@ -204,7 +216,8 @@ bool LanguageManager::readPack(eng::Engine& engine, Language language, std::stri
   const std::string rel = packFilePath(LanguagePackDirectory, language);
   std::string error;
   const std::string full = engine.assets().resolve(rel, &error);
-  if (!full.empty() && !std::filesystem::is_regular_file(full)) error = "no such file";
+  std::error_code code;
+  if (!full.empty() && !std::filesystem::is_regular_file(full, code)) error = "no such file";
   if (error.empty() && !engine.assets().readText(rel, text, &error)) error = "cannot read it";
   if (error.empty() && text->find('\0') != std::string::npos) error = "it is not a text file";
   if (error.empty()) return true;
@@ -221,7 +234,13 @@ LanguagePackPtr LanguageManager::LoadToPack(eng::Engine& engine, Language langua
     PackLoaded = false;
     return nullptr;
   }
-  readPackText(text, *pack, &LanguagePackDirectory, engineLog(engine));
+  std::string why;
+  if (!readPackText(text, *pack, &LanguagePackDirectory, engineLog(engine), &why)) {
+    engine.log("language pack '" + packFilePath(LanguagePackDirectory, language) +
+               "' is refused: " + why);
+    PackLoaded = false;
+    return nullptr;
+  }
   PackLoaded = true;
   return pack;
 }

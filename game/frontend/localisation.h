@@ -56,10 +56,16 @@ class LanguagePack {
 
 using LanguagePackPtr = std::shared_ptr<LanguagePack>;
 
+// A directory line longer than this is refused: no folder of packs has so long a path, and the
+// file names made from it could not be opened.
+inline constexpr size_t kMaxDirectoryLine = 255;
+
 // Reads a pack's text into `pack`: entry lines add their key and text, any other non-empty line
-// replaces *directory. Lines end at "\n", "\r" or "\r\n".
-void readPackText(const std::string& text, LanguagePack& pack, std::string* directory,
-                  const DevLog& log = {});
+// replaces *directory. Lines end at "\n", "\r" or "\r\n". A text with a directory line that can't
+// be one is refused whole: false, with *why naming the line, and neither `pack` nor *directory
+// changed.
+bool readPackText(const std::string& text, LanguagePack& pack, std::string* directory,
+                  const DevLog& log = {}, std::string* why = nullptr);
 // A pack as a file writes it: the directory line, then one "key = text" line per entry.
 std::string writePackText(const LanguagePack& pack, const std::string& directory);
 

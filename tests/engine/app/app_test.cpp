@@ -53,8 +53,16 @@ TEST(InputScript, TouchesCarryOnAsStationaryUntilTheyEnd) {
 TEST(InputScript, MalformedLinesNameTheFileAndLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"1 touch 0 pressed 1 2", "unknown touch phase"},
-      {"x touch", "expected"},
-      {"0 key down f", "expected"},
+      {"x touch", "the frame 'x' is not a number"},
+      {"0 key down f", "the frame '0'"},
+      {"9223372036854775807 key down f", "from 1 to 1000000000"},
+      {"+5 key down f", "the frame '+5'"},
+      {"1 key down F", "lower case"},
+      {"1 key down jump", "unknown key name 'jump'"},
+      {"1 key down left  shift", "unknown key name"},
+      {"1 touch 0 began 10 20 30", "unexpected '30'"},
+      {"1 touch -1 began 10 20", "finger id"},
+      {"1 touch 0 began 10 1e999", "touch <id>"},
       {"1 key sideways f", "'down' or 'up'"},
       {"1 mouse down 7", "mouse button"},
       {"1 wave hello", "unknown input kind"},
@@ -84,15 +92,52 @@ TEST(Options, ParseValuesAndRejectBadOnes) {
   EXPECT_EQ(o.save, "/tmp/s.db");
   EXPECT_TRUE(o.dumpStore && o.dumpText);
 
-  const std::vector<std::vector<const char*>> bad = {
-      {"q", "--screen", "800"}, {"q", "--scene", "x"}, {"q", "--frames"},
-      {"q", "--frames", "-3"},  {"q", "--what"},       {"q", "--frame-delta", "0"}};
+  // Each is refused with a message that names the option.
+  const std::vector<std::vector<const char*>> bad = {{"--screen", "800"},
+                                                     {"--screen", "1280x720junk"},
+                                                     {"--screen", "1e3x1e3"},
+                                                     {"--screen", "-5x10"},
+                                                     {"--screen", "0x720"},
+                                                     {"--scene", "x"},
+                                                     {"--scene", "+1"},
+                                                     {"--scene", " 1"},
+                                                     {"--frames"},
+                                                     {"--frames", "-3"},
+                                                     {"--frames", "1e9"},
+                                                     {"--frames", "99999999999"},
+                                                     {"--what"},
+                                                     {"--frame-delta", "0"},
+                                                     {"--frame-delta", "nan"},
+                                                     {"--frame-delta", "inf"},
+                                                     {"--frame-delta", "-0.1"},
+                                                     {"--frame-delta", "0.5abc"},
+                                                     {"--frame-delta", "1e-300"},
+                                                     {"--save", ""},
+                                                     {"--screenshot", ""},
+                                                     {"--input", ""},
+                                                     {"--data", ""}};
   for (auto args : bad) {
+    args.insert(args.begin(), "q");
     AppOptions b;
+    error.clear();
     EXPECT_FALSE(
         parseOptions(static_cast<int>(args.size()), const_cast<char**>(args.data()), &b, &error))
-        << args[1];
+        << args[1] << " " << (args.size() > 2 ? args[2] : "");
+    EXPECT_THAT(error, HasSubstr(args[1]));
   }
+  const char* fine[] = {"q", "--frame-delta", "0.02", "--screen", "1x16384", "--scene", "0"};
+  AppOptions f;
+  EXPECT_TRUE(parseOptions(7, const_cast<char**>(fine), &f, &error)) << error;
+  EXPECT_DOUBLE_EQ(f.frameDelta, 0.02);
+}
+
+TEST(InputScript, AFileOverTheLimitIsRefusedUnread) {
+  InputScript script;
+  std::string error;
+  EXPECT_FALSE(script.load("/dev/zero", &error));
+  EXPECT_THAT(error, HasSubstr("larger than 16 MiB"));
+  EXPECT_FALSE(script.load("/no/such/script.txt", &error));
+  EXPECT_THAT(error, HasSubstr("cannot read the input script '/no/such/script.txt'"));
 }
 
 TEST(Measuring, FpsLinesComeOncePerSecondOfFramesAndTheSwitchesParse) {

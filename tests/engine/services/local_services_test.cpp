@@ -128,7 +128,10 @@ const Damage kDamages[] = {
      "does not hold the services tables"},
     {"overwritten after its header",
      [](const std::string& p) {
-       { LocalServices made({p, "Mira", 0, {}}); }
+       {
+         LocalServices made({p, "Mira", 0, {}});
+         ASSERT_NE(made.db(), nullptr);  // the file is made when first needed
+       }
        std::string bytes = bytesOf(p);
        ASSERT_GT(bytes.size(), 4096u);
        writeBytes(p, bytes.substr(0, 100) + std::string(bytes.size() - 100, '\x5a'));
@@ -164,6 +167,39 @@ TEST_F(LocalServicesTest, AFileThatCantBeReadIsRefusedAndLeftUntouched) {
     EXPECT_FALSE(fs::exists(path() + "-wal"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "player"), fs::directory_iterator()), 1);
   }
+}
+
+// Rows edited into the file that no run of ours writes are left out of every screen, said once, and
+// a real result written later takes their place.
+TEST_F(LocalServicesTest, RowsThatCantBeRightAreIgnoredAndSaidOnce) {
+  signedIn("Mira")->reportScore(30000, "b", {});
+  signedIn("Mira")->reportProgress("a", 50, {});
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO scores VALUES ('Ola', 'b', -5), ('Ola', 'c', 4294967296); "
+                         "INSERT INTO achievements VALUES ('Mira', 'x', 1e308), ('Mira', 'y', -1)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  auto s = signedIn("Ola");
+  EXPECT_EQ(s->problem(),
+            "The services file \"" + path() +
+                "\" holds 4 rows that can't be right (a score below 0 or past 32 bits, progress "
+                "outside 0 to 100); they are ignored.");
+  EXPECT_EQ(s->db()->boards(), std::vector<std::string>{"b"});
+  ASSERT_EQ(s->db()->scores("b").size(), 1u);
+  EXPECT_EQ(s->db()->scores("b")[0].player, "Mira");
+  ASSERT_EQ(s->db()->progress("Mira").size(), 1u);
+  EXPECT_EQ(s->db()->progress("Mira")[0].achievement, "a");
+
+  s->reportScore(45000, "b", {});  // slower than -5, but the first real one
+  s->reportScore(-1, "b", {});
+  s->deliverDue();
+  ASSERT_EQ(s->db()->scores("b").size(), 2u);
+  EXPECT_EQ(s->db()->scores("b")[1].player, "Ola");
+  EXPECT_EQ(s->db()->scores("b")[1].score, 45000);
 }
 
 TEST_F(LocalServicesTest, AFolderInTheWayIsRefused) {

@@ -121,6 +121,19 @@ const DamagedCase kCases[] = {
                       "note TEXT)");
      },
      "wrong shape"},
+    // Under another collation "best1" and "Best1" would be one key.
+    {"CaseInsensitiveKeyColumn",
+     [](const std::string& p) {
+       makeEditedSave(p,
+                      "DROP TABLE kv; CREATE TABLE kv (key TEXT COLLATE NOCASE PRIMARY KEY NOT "
+                      "NULL, value INTEGER NOT NULL) WITHOUT ROWID");
+     },
+     "without regard to case, so it is not a save of this game"},
+    {"CaseInsensitiveKeyIndex",
+     [](const std::string& p) {
+       makeEditedSave(p, "CREATE UNIQUE INDEX k ON kv (key COLLATE NOCASE)");
+     },
+     "without regard to case"},
     {"RealValue", [](const std::string& p) { makeEditedSave(p, "UPDATE kv SET value = 1.5"); },
      "not an integer under key \"key0\""},
     {"TextValue",

@@ -1,11 +1,14 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/store/sqlite_store.h"
@@ -126,6 +129,31 @@ TEST(SqliteStore, CreatesMissingFoldersAndLeavesOnlyTheSave) {
   EXPECT_THAT(storetest::snapshot(dir.path() / "deep/er"),
               ElementsAre(Pair("save.db", testing::_)));
   EXPECT_EQ(openOrFail(path)->getInt("x"), 1);
+}
+
+// A run killed while it made the save leaves its temporary file (and journal); the next start
+// removes what no live process holds, and only that.
+TEST(SqliteStore, LeftoversOfAKilledCreationGoAtTheNextStart) {
+  TempDir dir;
+  const std::string path = dir.file("save.db");
+  for (const char* name :
+       {"save.db.new-a1B2c3", "save.db.new-a1B2c3-journal", "save.db.new-Zz9yX8"})
+    std::ofstream(dir.file(name)) << "half a save";
+  // Not ours, though alike: another name, a pattern mkstemp doesn't make, another file's temporary.
+  for (const char* name : {"save.db.new-abc", "save.db.new-abc!@#", "other.db.new-a1B2c3"})
+    std::ofstream(dir.file(name)) << "someone else's";
+  const int held = ::open(dir.file("save.db.new-HELD00").c_str(), O_CREAT | O_RDWR, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);  // a live process still building its save
+
+  openOrFail(path)->setInt("x", 1);
+
+  std::vector<std::string> names;
+  for (auto& [name, content] : storetest::snapshot(dir.path()))
+    names.push_back(name);
+  EXPECT_THAT(names, ElementsAre("other.db.new-a1B2c3", "save.db", "save.db.new-HELD00",
+                                 "save.db.new-abc", "save.db.new-abc!@#"));
+  ::close(held);
 }
 
 // Characters that mean something in a SQLite URI must name the file literally.

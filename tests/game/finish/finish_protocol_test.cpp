@@ -162,7 +162,8 @@ TEST(FinishClasses, FortyRegisteredOverTheTable) {
     const std::string name = "nl" + std::to_string(row.level);
     const eng::ClassSpec* cls = w.engine().registry().find(name);
     ASSERT_NE(cls, nullptr) << name;
-    auto* made = dynamic_cast<FinishController*>(cls->make().get());
+    const std::unique_ptr<eng::Component> owner = cls->make();
+    auto* made = dynamic_cast<FinishController*>(owner.get());
     ASSERT_NE(made, nullptr) << name;
     EXPECT_EQ(made->row().level, row.level);
     EXPECT_EQ(cls->field("NextLevel") != nullptr, row.level != 32) << name;

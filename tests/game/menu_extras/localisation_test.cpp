@@ -185,6 +185,30 @@ TEST_F(Manager, PackLinesSteerLaterLoads) {
   EXPECT_EQ(LanguageManager::GetText("where"), "odd");
 }
 
+// A long line without the separator would become the directory, and every later load would try a
+// file name longer than a file system allows: the pack is refused instead, and nothing moves.
+TEST_F(Manager, AOverlongDirectoryLineRefusesThePackByLine) {
+  world.write("Languages/English.txt", "HelloWorld = Hello\n");
+  world.write("Languages/French.txt", "a = b\n\n" + std::string(300, 'x') + "\nc = d\n");
+  LanguageManager::LoadLanguageFile(e(), Language::French);
+  EXPECT_FALSE(LanguageManager::PackLoaded);
+  EXPECT_EQ(LanguageManager::CurrentLanguagePack(), nullptr);
+  EXPECT_EQ(LanguageManager::LanguagePackDirectory, "/Resources/Languages/");
+  ASSERT_FALSE(world.engine().logLines().empty());
+  EXPECT_EQ(world.engine().logLines().back(),
+            "language pack 'Languages/French.txt' is refused: line 3: 300 characters with no "
+            "\" = \", too long for a directory line");
+  LanguageManager::LoadLanguageFile(e(), Language::English);
+  EXPECT_EQ(LanguageManager::GetText("HelloWorld"), "Hello");
+
+  const std::string longest(kMaxDirectoryLine, 'y');
+  world.write("Languages/Italian.txt", longest + "\n");
+  LanguageManager::LoadLanguageFile(e(), Language::Italian);
+  EXPECT_EQ(LanguageManager::LanguagePackDirectory, longest) << "the limit itself is a directory";
+  LanguageManager::LoadLanguageFile(e(), Language::English);  // a name too long: just not found
+  EXPECT_FALSE(LanguageManager::PackLoaded);
+}
+
 TEST_F(Manager, DuplicateKeysWarnOnLoadAndOnAddText) {
   world.write("Languages/English.txt", "k = first\nk = second\n");
   LanguageManager::LoadLanguageFile(e(), Language::English);
