@@ -112,8 +112,9 @@ class Gui {
   GuiRect absolute(const GuiRect& r) const;
   bool pointerInside(const GuiRect& abs) const;
   bool clickControl(const GuiRect& abs, Look* look);
-  void drawControl(const GuiRect& abs, const GuiContent& c, const GuiStyle& style, Look look);
-  void addWidget(GuiWidgetKind kind, const GuiRect& abs, const GuiContent& c);
+  // Returns the visible ink of the control's text (before the matrix); empty without text.
+  GuiRect drawControl(const GuiRect& abs, const GuiContent& c, const GuiStyle& style, Look look);
+  void addWidget(GuiWidgetKind kind, const GuiRect& abs, const GuiContent& c, const GuiRect& ink);
   PaintTarget target();
   TextLook textLook(const GuiStyle& style, Color color);
   bool drawing() const { return event_ == GuiEventType::Repaint; }
