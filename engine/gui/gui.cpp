@@ -204,6 +204,10 @@ void Gui::drawTexture(const GuiRect& r, const TexturePtr& texture, ScaleMode mod
   addWidget(GuiWidgetKind::Texture, abs, GuiContent(texture), {});
 }
 
+int Gui::fittingFontSize(const GuiRect& r, const std::string& text, const GuiStyle& style) {
+  return eng::fittingFontSize(fonts_, text, shrink(r, style.padding), textLook(style, Color{}));
+}
+
 int Gui::selectionGrid(const GuiRect& r, int selected, const std::vector<std::string>& texts,
                        int columns) {
   return selectionGrid(r, selected, texts, columns, skin_->button);
