@@ -13,6 +13,9 @@ namespace eng {
 class Engine;
 struct AppOptions;
 
+// A start-up error in a message box of the desktop (see AppHooks::showError).
+void showErrorMessage(const std::string& title, const std::string& text);
+
 class Platform {
  public:
   // Opens what the options ask for and installs the modules in the engine with those backends
