@@ -37,6 +37,7 @@ int run(int argc, char** argv) {
   hooks.runWindow = [&](eng::Engine& e, const eng::AppOptions& o) {
     return platform->runWindow(e, o);
   };
+  hooks.showError = [](const std::string& text) { eng::showErrorMessage("Quillmere", text); };
   hooks.screenshot = [&](eng::Engine& e, const std::string& path, std::string* err) {
     return platform->screenshot(e, path, err);
   };

@@ -1,8 +1,10 @@
 #include "engine/app/app.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -75,7 +77,9 @@ std::string usageText(const std::string& program) {
   --fps               print fps=N on stdout once a second
   --uncapped          the window draws as fast as it can instead of keeping the level's frame rate
   --dump-store        at the end, print the saved progress, one key=value a line
-  --dump-text         at the end, print the visible screen texts with their rectangles
+  --dump-text         at the end, print the visible screen texts with their rectangles and the
+                      rectangles their drawn glyphs cover (ink X Y W H)
+  --verbose           print the developer log lines too (warnings and errors are always printed)
   --screenshot PATH   after the last frame, write a PNG of the screen
   --data DIR          the data folder (scenes, templates, textures, sounds)
   --list-classes      print every registered class with its editor fields, then stop
@@ -133,6 +137,8 @@ bool parseOptions(int argc, char** argv, AppOptions* o, std::string* error) {
       o->dumpStore = true;
     } else if (a == "--dump-text") {
       o->dumpText = true;
+    } else if (a == "--verbose") {
+      o->verbose = true;
     } else if (a == "--screenshot") {
       if (!value(&o->screenshot)) return false;
     } else if (a == "--data") {
@@ -170,12 +176,28 @@ bool runHeadlessFrames(Engine& engine, const AppOptions& o, std::string* error) 
 
 namespace {
 
+constexpr char kOtherSaves[] =
+    "start the game with --save PATH to keep the save in another file, or with --memory-save to "
+    "play without saving.";
+
+// The cause says what is wrong; the player also needs the way out.
+std::string saveWayOut(const std::string& path) {
+  std::error_code code;
+  const bool there =
+      std::filesystem::symlink_status(path, code).type() != std::filesystem::file_type::not_found;
+  return std::string(there ? "Move that file aside to start a new save, or " : "To play, ") +
+         kOtherSaves;
+}
+
 std::unique_ptr<KeyValueStore> openSave(const AppOptions& o, const AppHooks& hooks,
                                         std::string* error) {
   if (o.memorySave) return std::make_unique<MemoryStore>();
   const std::string path = o.save.empty() ? defaultSavePath(o.appName) : o.save;
   if (path.empty()) {
-    *error = "no home folder to keep the save in; give one with --save PATH";
+    *error = std::string(
+                 "the game can't start: there is no home folder to keep the save in. "
+                 "To play, ") +
+             kOtherSaves;
     return nullptr;
   }
   if (!hooks.openSaveFile) {
@@ -183,11 +205,50 @@ std::unique_ptr<KeyValueStore> openSave(const AppOptions& o, const AppHooks& hoo
     return nullptr;
   }
   auto store = hooks.openSaveFile(path, error);
-  if (!store) {
-    *error =
-        "the save can't be used, so the game will not start (the file is left as it is): " + *error;
-  }
+  if (!store) *error = "the game can't start. " + *error + "\n" + saveWayOut(path);
   return store;
+}
+
+// The scene numbers of the data folder, as "0-40, 100, 201-205".
+std::string sceneNumbers(const std::string& dataDir) {
+  std::vector<int> numbers;
+  std::error_code code;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir + "/scenes", code)) {
+    const std::string stem = entry.path().stem().string();
+    const bool digits = !stem.empty() && stem.size() < 6 &&
+                        stem.find_first_not_of("0123456789") == std::string::npos;
+    if (digits && entry.path().extension() == ".json") numbers.push_back(std::stoi(stem));
+  }
+  std::sort(numbers.begin(), numbers.end());
+  std::string out;
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    size_t j = i;
+    while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
+      ++j;
+    if (!out.empty()) out += ", ";
+    out += std::to_string(numbers[i]);
+    if (j > i) out += (j == i + 1 ? ", " : "-") + std::to_string(numbers[j]);
+    i = j;
+  }
+  return out;
+}
+
+std::string sceneLoadError(const AppOptions& o, const std::string& what) {
+  const std::string file = o.dataDir + "/scenes/" + std::to_string(o.scene) + ".json";
+  std::error_code code;
+  if (std::filesystem::exists(file, code) || code) {
+    return "cannot load scene " + std::to_string(o.scene) + ": " + what;
+  }
+  return "there is no scene " + std::to_string(o.scene) + "; the scenes are " +
+         sceneNumbers(o.dataDir);
+}
+
+// A player who started the game from the desktop has no terminal: when a window was asked for,
+// the error shows in a message box too.
+int fail(const AppOptions& o, const AppHooks& hooks, const std::string& message, int code) {
+  std::cerr << o.appName << ": " << message << "\n";
+  if (!o.headless && hooks.showError) hooks.showError(message);
+  return code;
 }
 
 void dumpAtEnd(Engine& engine, const AppOptions& o) {
@@ -216,27 +277,19 @@ int runApp(const AppOptions& o, const AppHooks& hooks) {
   // Everything the run reads is checked before the save is opened, so bad input touches no file.
   std::string error;
   InputScript script;
-  if (!checkDataFolder(o.dataDir, &error) || !readInputScript(o.inputFile, &script, &error)) {
-    std::cerr << o.appName << ": " << error << "\n";
-    return 2;
-  }
+  if (!checkDataFolder(o.dataDir, &error) || !readInputScript(o.inputFile, &script, &error))
+    return fail(o, hooks, error, 2);
   Engine engine(registry, EngineSettings{o.dataDir, nullptr});
+  engine.setVerboseLog(o.verbose);
   engine.setScreenSize(o.screenW, o.screenH);
-  if (hooks.setup && !hooks.setup(engine, o, &error)) {
-    std::cerr << o.appName << ": " << error << "\n";
-    return 2;
-  }
+  if (hooks.setup && !hooks.setup(engine, o, &error)) return fail(o, hooks, error, 2);
   try {
     engine.loader().loadScene(engine.scenePath(o.scene));
   } catch (const DataError& e) {
-    std::cerr << o.appName << ": cannot load scene " << o.scene << ": " << e.what() << "\n";
-    return 2;
+    return fail(o, hooks, sceneLoadError(o, e.what()), 2);
   }
   std::unique_ptr<KeyValueStore> store = openSave(o, hooks, &error);
-  if (!store) {
-    std::cerr << o.appName << ": " << error << "\n";
-    return 2;
-  }
+  if (!store) return fail(o, hooks, error, 2);
   engine.setStore(store.get());
   engine.loadSceneNow(o.scene);
   int code = 0;

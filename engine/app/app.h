@@ -36,6 +36,7 @@ struct AppOptions {
   bool uncapped = false;           // no frame-rate limit in the window
   bool dumpStore = false;
   bool dumpText = false;
+  bool verbose = false;  // developer log lines to stderr too
   bool listClasses = false;
   bool help = false;
   std::string screenshot;
@@ -59,6 +60,9 @@ struct AppHooks {
   std::function<bool(Engine&, const AppOptions&, std::string*)> setup;
   // The desktop window loop; null when the build has none. Returns the exit code.
   std::function<int(Engine&, const AppOptions&)> runWindow;
+  // Shows a start-up error where a player with no terminal sees it (a message box); called only
+  // when a window was asked for, after the error went to stderr. May be null.
+  std::function<void(const std::string&)> showError;
   // Writes a PNG of the current frame (headless --screenshot).
   std::function<bool(Engine&, const std::string&, std::string*)> screenshot;
 };

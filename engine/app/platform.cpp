@@ -24,6 +24,10 @@
 
 namespace eng {
 
+void showErrorMessage(const std::string& title, const std::string& text) {
+  showErrorBox(title, text);
+}
+
 namespace {
 
 // Real time since the last frame. A long stall (a dragged window, a breakpoint) counts as one slow
@@ -59,7 +63,7 @@ class DesktopPlatform : public Platform {
     }
     if (!o.headless) {
       OpenedAudio opened = openAudioOrNull("");
-      if (!opened.problem.empty()) engine.log(opened.problem);
+      if (!opened.problem.empty()) engine.warn(opened.problem);
       backends.audio = std::move(opened.system);
     }
     backends.services = localServices(engine, o);
@@ -116,7 +120,7 @@ class DesktopPlatform : public Platform {
     }
     if (!o.screenshot.empty()) {
       if (!screenshot(engine, o.screenshot, &error)) {
-        engine.log(error);
+        engine.log(Engine::LogLevel::Error, error);
         return 4;
       }
     }

@@ -16,6 +16,8 @@ struct AppOptions;
 
 // The desktop's save: a SQLite file (AppHooks::openSaveFile).
 std::unique_ptr<KeyValueStore> openSaveFile(const std::string& path, std::string* error);
+// A start-up error in a message box of the desktop (see AppHooks::showError).
+void showErrorMessage(const std::string& title, const std::string& text);
 
 class Platform {
  public:

@@ -39,8 +39,8 @@ Engine::~Engine() {
 
 KeyValueStore& Engine::store() { return store_ ? *store_ : *ownStore_; }
 
-void Engine::log(const std::string& line) {
-  std::cerr << line << "\n";
+void Engine::log(LogLevel level, const std::string& line) {
+  if (level != LogLevel::Developer || verboseLog_) std::cerr << line << "\n";
   // Some behaviours log every frame; keep the newest lines only, trimming in batches.
   if (logLines_.size() >= 2 * kLogLinesKept) {
     logLines_.erase(logLines_.begin(), logLines_.end() - (kLogLinesKept - 1));
@@ -311,9 +311,9 @@ void Engine::resumeOne(RoutineEntry& e) {
       try {
         std::rethrow_exception(h.promise().error);
       } catch (const std::exception& ex) {
-        log(std::string("a routine failed: ") + ex.what());
+        log(LogLevel::Error, std::string("a routine failed: ") + ex.what());
       } catch (...) {
-        log("a routine failed");
+        log(LogLevel::Error, "a routine failed");
       }
     }
     h.destroy();
@@ -421,7 +421,8 @@ void Engine::beginFrame(std::int64_t deltaNs) {
       lastLoadError_.clear();
     } catch (const DataError& e) {
       lastLoadError_ = e.what();
-      log(std::string("cannot load scene ") + std::to_string(index) + ": " + e.what());
+      log(LogLevel::Error,
+          std::string("cannot load scene ") + std::to_string(index) + ": " + e.what());
     }
   }
   ++time_.frame_;

@@ -84,9 +84,15 @@ class Engine {
     linkOpener_ = std::move(opener);
   }
   const std::vector<std::string>& openedLinks() const { return openedLinks_; }
-  // Developer log (stderr, and the newest lines kept for tests: at least kLogLinesKept).
+  // The log. Every line is kept (the newest at least kLogLinesKept, for tests); warnings and errors
+  // also go to stderr at once, developer lines only in a verbose run (--verbose), since some
+  // behaviours write one every frame.
+  enum class LogLevel { Developer, Warning, Error };
   static constexpr std::size_t kLogLinesKept = 2000;
-  void log(const std::string& line);
+  void log(const std::string& line) { log(LogLevel::Developer, line); }
+  void warn(const std::string& line) { log(LogLevel::Warning, line); }
+  void log(LogLevel level, const std::string& line);
+  void setVerboseLog(bool on) { verboseLog_ = on; }
   const std::vector<std::string>& logLines() const { return logLines_; }
 
   // ---- objects ----
@@ -208,6 +214,7 @@ class Engine {
   int screenH_ = 720;
   bool quitRequested_ = false;
   std::vector<std::string> logLines_;
+  bool verboseLog_ = false;
   std::function<std::string(const std::string&)> linkOpener_;
   std::vector<std::string> openedLinks_;
 };

@@ -65,6 +65,10 @@ std::string number(float v) {
   std::snprintf(buf, sizeof buf, "%g", r == 0 ? 0.0f : r);
   return buf;
 }
+
+std::string numbers(const GuiRect& r) {
+  return number(r.x) + ' ' + number(r.y) + ' ' + number(r.w) + ' ' + number(r.h);
+}
 }  // namespace
 
 std::string dumpText(const GuiDrawList& list) {
@@ -77,8 +81,9 @@ std::string dumpText(const GuiDrawList& list) {
     } else {
       out += '[' + w.texture + ']';
     }
-    out += ' ' + number(w.rect.x) + ' ' + number(w.rect.y) + ' ' + number(w.rect.w) + ' ' +
-           number(w.rect.h) + '\n';
+    out += ' ' + numbers(w.rect);
+    if (!w.text.empty()) out += " ink " + numbers(w.ink);
+    out += '\n';
   }
   return out;
 }

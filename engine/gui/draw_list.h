@@ -41,6 +41,7 @@ struct GuiText {
   Color color;
   GuiRect rect;    // the rectangle the text was laid out in
   GuiRect bounds;  // the laid-out lines (line height boxes), before `transform`
+  GuiRect ink;     // the pixels the glyphs cover, before `transform`; w, h 0 when none
   std::vector<GuiTextLine> lines;
   GuiRect clip;
   glm::mat3 transform{1};
@@ -55,6 +56,7 @@ struct GuiWidget {
   std::string text;     // the text, or "" for an image or invisible button
   std::string texture;  // the image's texture name, if any
   GuiRect rect;         // axis-aligned screen rectangle (after transform and clip)
+  GuiRect ink;          // what its text covers on the screen, in the same terms; empty when none
 };
 
 struct GuiDrawList {
@@ -73,8 +75,9 @@ struct GuiDrawList {
 
 const char* widgetKindName(GuiWidgetKind kind);
 
-// One line per widget: kind, quoted text or [texture], then x y w h rounded to 0.1 px.
-// Example: button "Play" 480 245 320 320
+// One line per widget: kind, quoted text or [texture], then x y w h rounded to 0.1 px; a widget
+// with text adds the rectangle its drawn text covers.
+// Example: button "Play" 480 245 320 320 ink 590 390 101 32
 std::string dumpText(const GuiDrawList& list);
 
 // Screen-space axis-aligned bounds of a rectangle under a transform.

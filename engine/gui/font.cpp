@@ -2,6 +2,7 @@
 
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -187,6 +188,38 @@ void FontLibrary::forEachGlyph(int face, int px, std::string_view line,
     fn(glyph(face, px, glyphs[i]), pen);
     pen += advance(face, px, glyphs[i], i + 1 < glyphs.size() ? glyphs[i + 1] : -1);
   }
+}
+
+GuiRect FontLibrary::inkBounds(int face, int px, std::string_view line) {
+  std::vector<int> glyphs;
+  for (std::size_t pos = 0; pos < line.size();)
+    glyphs.push_back(glyphIndex(face, nextCodepoint(line, &pos)));
+  float pen = 0;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const Box& b = glyphBox(face, px, glyphs[i]);
+    if (b.x1 > b.x0 && b.y1 > b.y0) {
+      // The renderer puts each glyph at the whole pixel nearest its pen position.
+      const float x = std::round(pen);
+      x0 = std::min(x0, x + float(b.x0));
+      x1 = std::max(x1, x + float(b.x1));
+      y0 = std::min(y0, float(b.y0));
+      y1 = std::max(y1, float(b.y1));
+    }
+    pen += advance(face, px, glyphs[i], i + 1 < glyphs.size() ? glyphs[i + 1] : -1);
+  }
+  if (x1 < x0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+const FontLibrary::Box& FontLibrary::glyphBox(int face, int px, int glyphIndex) {
+  const std::uint64_t key = glyphKey(face, px, glyphIndex);
+  if (auto it = boxes_.find(key); it != boxes_.end()) return it->second;
+  const Face& f = *faces_[face];
+  const float scale = f.scale(px);
+  Box b;
+  stbtt_GetGlyphBitmapBox(&f.info, glyphIndex, scale, scale, &b.x0, &b.y0, &b.x1, &b.y1);
+  return boxes_.emplace(key, b).first->second;
 }
 
 const GlyphImage& FontLibrary::glyph(int face, int px, int glyphIndex) {

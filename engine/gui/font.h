@@ -4,6 +4,7 @@
 // size asked for, into atlas pages that the GL renderer uploads. Nothing is baked in advance: a
 // size or letter that is never drawn costs nothing.
 
+#include "engine/gui/gui_types.h"
 #include "engine/render/texture.h"
 
 #include <cstdint>
@@ -45,6 +46,11 @@ class FontLibrary {
   // Splits text into lines at '\n' and, when maxWidth > 0, between words so each line fits.
   std::vector<std::string> wrap(int face, int px, std::string_view text, float maxWidth);
 
+  // The pixels the glyphs of one line cover when it is drawn from pen 0 on baseline 0 (y down),
+  // placed as the renderer places them; w and h are 0 for a line with nothing to see. Nothing is
+  // rasterised for it.
+  GuiRect inkBounds(int face, int px, std::string_view line);
+
   // Calls `fn` for each glyph of a line with its pen position (pixels from the line's start),
   // rasterising glyphs not seen before.
   void forEachGlyph(int face, int px, std::string_view line,
@@ -66,11 +72,16 @@ class FontLibrary {
   bool place(int w, int h, int* page, int* x, int* y);
   int glyphIndex(int face, std::uint32_t codepoint);
   float advance(int face, int px, int glyph, int next);
+  struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  const Box& glyphBox(int face, int px, int glyphIndex);
 
   std::string dir_;
   std::vector<std::unique_ptr<Face>> faces_;
   std::unordered_map<std::string, int> faceByName_;
   std::unordered_map<std::uint64_t, GlyphImage> glyphs_;
+  std::unordered_map<std::uint64_t, Box> boxes_;
   std::vector<TexturePtr> pages_;
   Shelf shelf_;
 };

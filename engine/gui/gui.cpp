@@ -121,10 +121,12 @@ TextLook Gui::textLook(const GuiStyle& style, Color color) {
   look.alignment = style.alignment;
   look.wordWrap = style.wordWrap;
   look.clip = style.clip;
+  look.shrinkToFit = style.shrinkToFit;
   return look;
 }
 
-void Gui::drawControl(const GuiRect& abs, const GuiContent& c, const GuiStyle& style, Look look) {
+GuiRect Gui::drawControl(const GuiRect& abs, const GuiContent& c, const GuiStyle& style,
+                         Look look) {
   PaintTarget to = target();
   const GuiStyleState& state = stateFor(style, static_cast<int>(look));
   TexturePtr background = state.background;
@@ -142,14 +144,20 @@ void Gui::drawControl(const GuiRect& abs, const GuiContent& c, const GuiStyle& s
                     content.y + (content.h - h) * alignY(style.alignment), w, h};
     paintImage(to, c.image, r, ScaleMode::StretchToFill, color_);
   }
-  if (!c.text.empty()) paintText(to, c.text, content, textLook(style, state.textColor));
+  if (c.text.empty()) return {};
+  const GuiText& run = paintText(to, c.text, content, textLook(style, state.textColor));
+  return intersect(run.ink, run.clip);
 }
 
-void Gui::addWidget(GuiWidgetKind kind, const GuiRect& abs, const GuiContent& c) {
-  GuiRect shown = transformedBounds(intersect(abs, groups_.back().clip), matrix_);
-  shown = intersect(shown, {0, 0, float(width_), float(height_)});
+void Gui::addWidget(GuiWidgetKind kind, const GuiRect& abs, const GuiContent& c,
+                    const GuiRect& ink) {
+  const GuiRect screen{0, 0, float(width_), float(height_)};
+  const GuiRect shown =
+      intersect(transformedBounds(intersect(abs, groups_.back().clip), matrix_), screen);
   if (shown.w <= 0 || shown.h <= 0) return;
-  list_.widgets.push_back({kind, c.text, c.image ? c.image->name : std::string(), shown});
+  const GuiRect inkShown =
+      ink.w > 0 && ink.h > 0 ? intersect(transformedBounds(ink, matrix_), screen) : GuiRect{};
+  list_.widgets.push_back({kind, c.text, c.image ? c.image->name : std::string(), shown, inkShown});
 }
 
 void Gui::label(const GuiRect& r, const GuiContent& c) {
@@ -159,8 +167,8 @@ void Gui::label(const GuiRect& r, const GuiContent& c) {
 void Gui::label(const GuiRect& r, const GuiContent& c, const GuiStyle& style) {
   if (!drawing()) return;
   const GuiRect abs = absolute(r);
-  drawControl(abs, c, style, Look::Normal);
-  if (!c.text.empty() || c.image) addWidget(GuiWidgetKind::Label, abs, c);
+  const GuiRect ink = drawControl(abs, c, style, Look::Normal);
+  if (!c.text.empty() || c.image) addWidget(GuiWidgetKind::Label, abs, c, ink);
 }
 
 void Gui::box(const GuiRect& r, const GuiContent& c) {
@@ -170,8 +178,7 @@ void Gui::box(const GuiRect& r, const GuiContent& c) {
 void Gui::box(const GuiRect& r, const GuiContent& c, const GuiStyle& style) {
   if (!drawing()) return;
   const GuiRect abs = absolute(r);
-  drawControl(abs, c, style, Look::Normal);
-  addWidget(GuiWidgetKind::Box, abs, c);
+  addWidget(GuiWidgetKind::Box, abs, c, drawControl(abs, c, style, Look::Normal));
 }
 
 bool Gui::button(const GuiRect& r, const GuiContent& c) {
@@ -183,8 +190,7 @@ bool Gui::button(const GuiRect& r, const GuiContent& c, const GuiStyle& style) {
   Look look = Look::Normal;
   const bool clicked = clickControl(abs, &look);
   if (drawing()) {
-    drawControl(abs, c, style, look);
-    addWidget(GuiWidgetKind::Button, abs, c);
+    addWidget(GuiWidgetKind::Button, abs, c, drawControl(abs, c, style, look));
   }
   return clicked;
 }
@@ -195,7 +201,11 @@ void Gui::drawTexture(const GuiRect& r, const TexturePtr& texture, ScaleMode mod
   const GuiRect abs = absolute(r);
   PaintTarget to = target();
   paintImage(to, texture, abs, mode, color_, alphaBlend);
-  addWidget(GuiWidgetKind::Texture, abs, GuiContent(texture));
+  addWidget(GuiWidgetKind::Texture, abs, GuiContent(texture), {});
+}
+
+int Gui::fittingFontSize(const GuiRect& r, const std::string& text, const GuiStyle& style) {
+  return eng::fittingFontSize(fonts_, text, shrink(r, style.padding), textLook(style, Color{}));
 }
 
 int Gui::selectionGrid(const GuiRect& r, int selected, const std::vector<std::string>& texts,
@@ -221,8 +231,7 @@ int Gui::selectionGrid(const GuiRect& r, int selected, const std::vector<std::st
     if (clickControl(abs, &look)) chosen = i;
     if (drawing()) {
       if (i == selected && look == Look::Normal) look = Look::On;
-      drawControl(abs, texts[i], style, look);
-      addWidget(GuiWidgetKind::GridCell, abs, texts[i]);
+      addWidget(GuiWidgetKind::GridCell, abs, texts[i], drawControl(abs, texts[i], style, look));
     }
   }
   return chosen;

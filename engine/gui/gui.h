@@ -88,6 +88,9 @@ class Gui {
   bool button(const GuiRect& r, const GuiContent& c, const GuiStyle& style);
   void drawTexture(const GuiRect& r, const TexturePtr& texture,
                    ScaleMode mode = ScaleMode::StretchToFill, bool alphaBlend = true);
+  // The largest size up to the style's at which the text fits inside the rectangle's padding, so
+  // that a row of controls can share the size the longest of them needs.
+  int fittingFontSize(const GuiRect& r, const std::string& text, const GuiStyle& style);
   // Cells of the texts in rows of `columns`; returns the chosen cell (the clicked one, else
   // `selected`).
   int selectionGrid(const GuiRect& r, int selected, const std::vector<std::string>& texts,
@@ -112,8 +115,9 @@ class Gui {
   GuiRect absolute(const GuiRect& r) const;
   bool pointerInside(const GuiRect& abs) const;
   bool clickControl(const GuiRect& abs, Look* look);
-  void drawControl(const GuiRect& abs, const GuiContent& c, const GuiStyle& style, Look look);
-  void addWidget(GuiWidgetKind kind, const GuiRect& abs, const GuiContent& c);
+  // Returns the visible ink of the control's text (before the matrix); empty without text.
+  GuiRect drawControl(const GuiRect& abs, const GuiContent& c, const GuiStyle& style, Look look);
+  void addWidget(GuiWidgetKind kind, const GuiRect& abs, const GuiContent& c, const GuiRect& ink);
   PaintTarget target();
   TextLook textLook(const GuiStyle& style, Color color);
   bool drawing() const { return event_ == GuiEventType::Repaint; }

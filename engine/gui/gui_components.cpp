@@ -124,6 +124,7 @@ void registerGuiComponents(Registry& r) {
                           [](ScreenText& g) -> glm::vec2& { return g.element.pixelOffset; })
       .fieldAt<glm::vec2>("anchor", [](ScreenText& g) -> glm::vec2& { return g.element.anchor; })
       .fieldAt<int>("depth", [](ScreenText& g) -> int& { return g.element.depth; })
+      .fieldAt<glm::vec2>("fitSize", [](ScreenText& g) -> glm::vec2& { return g.element.fitSize; })
       .fieldAt<Alignment>("alignment",
                           [](ScreenText& g) -> Alignment& { return g.element.alignment; });
 }

@@ -1,5 +1,6 @@
 #include "engine/gui/painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -8,18 +9,27 @@ Color multiply(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-const GuiText& paintText(PaintTarget& to, std::string_view text, const GuiRect& rect,
-                         const TextLook& look) {
-  FontLibrary& fonts = *to.fonts;
+namespace {
+
+GuiRect unite(const GuiRect& a, const GuiRect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.right(), b.right()) - x0, std::max(a.bottom(), b.bottom()) - y0};
+}
+
+bool inside(const GuiRect& r, const GuiRect& room) {
+  return r.x >= room.x && r.y >= room.y && r.right() <= room.right() && r.bottom() <= room.bottom();
+}
+
+GuiText layoutText(FontLibrary& fonts, std::string_view text, const GuiRect& rect,
+                   const TextLook& look) {
   GuiText run;
   run.text = std::string(text);
   run.face = look.face;
   run.fontSize = look.fontSize;
   run.color = look.color;
   run.rect = rect;
-  run.clip = look.clip ? intersect(to.clip, rect) : to.clip;
-  run.transform = to.transform;
-
   const auto lines = fonts.wrap(look.face, look.fontSize, text, look.wordWrap ? rect.w : 0);
   const float lineHeight = fonts.lineHeight(look.face, look.fontSize);
   const float ascent = fonts.ascent(look.face, look.fontSize);
@@ -34,9 +44,47 @@ const GuiText& paintText(PaintTarget& to, std::string_view text, const GuiRect& 
     line.baseline = std::round(top + ascent + lineHeight * static_cast<float>(i));
     minX = std::min(minX, line.x);
     maxX = std::max(maxX, line.x + line.width);
+    GuiRect ink = fonts.inkBounds(look.face, look.fontSize, line.text);
+    ink.x += line.x;
+    ink.y += line.baseline;
+    run.ink = unite(run.ink, ink);
     run.lines.push_back(std::move(line));
   }
   run.bounds = {minX, top, std::max(0.0f, maxX - minX), blockHeight};
+  return run;
+}
+
+bool fits(const GuiText& run, const GuiRect& room) {
+  return inside(run.bounds, room) && (run.ink.w <= 0 || inside(run.ink, room));
+}
+
+}  // namespace
+
+int fittingFontSize(FontLibrary& fonts, std::string_view text, const GuiRect& room,
+                    const TextLook& look) {
+  TextLook trial = look;
+  if (fits(layoutText(fonts, text, room, trial), room)) return look.fontSize;
+  // Wrapped text can fit at one size and miss at a smaller one by a word; any size found fits.
+  int best = 1, lo = 1, hi = look.fontSize - 1;
+  while (lo <= hi) {
+    trial.fontSize = (lo + hi) / 2;
+    if (fits(layoutText(fonts, text, room, trial), room)) {
+      best = trial.fontSize;
+      lo = trial.fontSize + 1;
+    } else {
+      hi = trial.fontSize - 1;
+    }
+  }
+  return best;
+}
+
+const GuiText& paintText(PaintTarget& to, std::string_view text, const GuiRect& rect,
+                         const TextLook& look) {
+  TextLook used = look;
+  if (look.shrinkToFit) used.fontSize = fittingFontSize(*to.fonts, text, rect, look);
+  GuiText run = layoutText(*to.fonts, text, rect, used);
+  run.clip = look.clip ? intersect(to.clip, rect) : to.clip;
+  run.transform = to.transform;
   to.list->items.emplace_back(std::move(run));
   return std::get<GuiText>(to.list->items.back());
 }

@@ -31,11 +31,19 @@ struct TextLook {
   Alignment alignment = Alignment::UpperLeft;
   bool wordWrap = false;
   bool clip = false;
+  // Draw smaller where the text at `fontSize` would not fit its rectangle.
+  bool shrinkToFit = false;
 };
 
 // Lays text out inside `rect` (lines snapped to whole pixels) and appends it; returns the run.
 const GuiText& paintText(PaintTarget& to, std::string_view text, const GuiRect& rect,
                          const TextLook& look);
+
+// The largest size up to look.fontSize at which the text, laid out in `room` as paintText lays it
+// out (wrapped when look.wordWrap), keeps its lines and its ink inside the room; 1 when no size
+// does.
+int fittingFontSize(FontLibrary& fonts, std::string_view text, const GuiRect& room,
+                    const TextLook& look);
 
 // A background stretched over `rect`, keeping `border` pixels of each edge unscaled.
 void paintBackground(PaintTarget& to, const TexturePtr& texture, const GuiEdges& border,

@@ -26,12 +26,30 @@ void TextureElement::paint(PaintTarget& to, int screenW, int screenH) const {
   const GuiRect r = screenRect(screenW, screenH);
   const GuiRect shown{r.x, float(screenH) - r.y - r.h, r.w, r.h};
   paintImage(to, texture, shown, ScaleMode::StretchToFill, color);
-  to.list->widgets.push_back({GuiWidgetKind::TextureElement, "", texture->name, shown});
+  to.list->widgets.push_back({GuiWidgetKind::TextureElement, "", texture->name, shown, {}});
+}
+
+TextLook TextElement::look(FontLibrary& fonts) const {
+  TextLook look;
+  look.face = fonts.face(font);
+  look.fontSize = fontSize > 0 ? fontSize : kDefaultFontSize;
+  look.color = color;
+  look.alignment = alignment;
+  return look;
+}
+
+int TextElement::shownFontSize(FontLibrary& fonts) const {
+  const TextLook asked = look(fonts);
+  if (fitSize.x <= 0 && fitSize.y <= 0) return asked.fontSize;
+  constexpr float kNoLimit = 1e9f;
+  const GuiRect room{0, 0, fitSize.x > 0 ? fitSize.x : kNoLimit,
+                     fitSize.y > 0 ? fitSize.y : kNoLimit};
+  return fittingFontSize(fonts, text, room, asked);
 }
 
 GuiRect TextElement::blockRect(FontLibrary& fonts, int screenW, int screenH) const {
   const int face = fonts.face(font);
-  const int px = fontSize > 0 ? fontSize : kDefaultFontSize;
+  const int px = shownFontSize(fonts);
   float width = 0;
   const auto lines = fonts.wrap(face, px, text, 0);
   for (const std::string& line : lines)
@@ -45,14 +63,11 @@ GuiRect TextElement::blockRect(FontLibrary& fonts, int screenW, int screenH) con
 
 void TextElement::paint(PaintTarget& to, int screenW, int screenH) const {
   if (text.empty()) return;
-  TextLook look;
-  look.face = to.fonts->face(font);
-  look.fontSize = fontSize > 0 ? fontSize : kDefaultFontSize;
-  look.color = color;
-  look.alignment = alignment;
+  TextLook shown = look(*to.fonts);
+  shown.fontSize = shownFontSize(*to.fonts);
   const GuiRect block = blockRect(*to.fonts, screenW, screenH);
-  const GuiText& run = paintText(to, text, block, look);
-  to.list->widgets.push_back({GuiWidgetKind::TextElement, text, "", run.bounds});
+  const GuiText& run = paintText(to, text, block, shown);
+  to.list->widgets.push_back({GuiWidgetKind::TextElement, text, "", run.bounds, run.ink});
 }
 
 void drawScreenElements(const std::vector<const ScreenElement*>& elements, int screenW, int screenH,

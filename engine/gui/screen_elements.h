@@ -63,10 +63,18 @@ class TextElement : public ScreenElement {
   // Which point of the text block sits at anchor + offset; its left/centre/right part also aligns
   // the lines of a text of several lines.
   Alignment alignment = Alignment::UpperLeft;
+  // The most room the text may take, in pixels (0 = no limit): a text that would be wider or
+  // taller is drawn at the largest size that fits.
+  glm::vec2 fitSize{0};
 
+  // fontSize, or the smaller size that fitSize asks for.
+  int shownFontSize(FontLibrary& fonts) const;
   // The laid-out text block on the screen, from the top-left (y down), as the GUI measures.
   GuiRect blockRect(FontLibrary& fonts, int screenW, int screenH) const;
   void paint(PaintTarget& to, int screenW, int screenH) const override;
+
+ private:
+  TextLook look(FontLibrary& fonts) const;
 };
 
 // Appends the visible elements, back to front, to the draw list.

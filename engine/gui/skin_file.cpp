@@ -120,6 +120,8 @@ void readStyle(GuiStyle& out, const json& j, const std::string& where, Assets& a
       out.wordWrap = readBool(v, at);
     else if (key == "clip")
       out.clip = readBool(v, at);
+    else if (key == "shrinkToFit")
+      out.shrinkToFit = readBool(v, at);
     else
       fail(at, "unknown key");
   }

@@ -33,6 +33,9 @@ struct GuiStyle {
   Alignment alignment = Alignment::UpperLeft;
   bool wordWrap = false;
   bool clip = false;  // cut text (and images) at the rectangle's edge
+  // Draw text smaller than fontSize where it would not fit inside the padding (wrapped, when
+  // wordWrap is on): text never runs out of its control.
+  bool shrinkToFit = false;
 
   // A style that draws nothing: for invisible buttons.
   static GuiStyle none();

@@ -85,6 +85,10 @@ void SdlWindow::pollEvents(InputState& state, bool* quit) {
   input_.endFrame(state);
 }
 
+bool showErrorBox(const std::string& title, const std::string& text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 std::string openLink(const std::string& url) {
   if (url.empty()) return "no link to open";
   if (SDL_OpenURL(url.c_str()) != 0) return "cannot open '" + url + "': " + SDL_GetError();

@@ -55,6 +55,10 @@ class SdlWindow {
 // on success, or the reason it failed.
 std::string openLink(const std::string& url);
 
+// Shows an error in a message box of the desktop, whether or not SDL is set up; false when none can
+// be shown (no desktop).
+bool showErrorBox(const std::string& title, const std::string& text);
+
 // Keeps a frame-rate target by sleeping at the end of each frame. A target of 0 or less is
 // uncapped.
 class FrameLimiter {

@@ -253,7 +253,7 @@ void PhysicsSystem::build(Collider& c) {
   try {
     c.id_ = world_.addCollider(d);
   } catch (const phys::PhysicsError& e) {
-    c.engine().log("collider on '" + c.gameObject().name() + "' can't be built: " + e.what());
+    c.engine().warn("collider on '" + c.gameObject().name() + "' can't be built: " + e.what());
     return;
   }
   byCollider_[c.id_.value] = &c;

@@ -297,10 +297,10 @@ void RenderModule::sceneLoaded(Engine& engine) {
     if (s.contains("skybox") && !s["skybox"].is_null()) {
       std::string error;
       skybox_ = engine.assets().load<Material>(skyboxPath(s["skybox"]), &error);
-      if (!skybox_) engine.log("scene " + std::to_string(engine.sceneIndex()) + ": " + error);
+      if (!skybox_) engine.warn("scene " + std::to_string(engine.sceneIndex()) + ": " + error);
     }
   } catch (const std::exception& e) {
-    engine.log("scene " + std::to_string(engine.sceneIndex()) + " settings: " + e.what());
+    engine.warn("scene " + std::to_string(engine.sceneIndex()) + " settings: " + e.what());
   }
 }
 

@@ -25,7 +25,7 @@ void ServicesModule::sceneLoaded(Engine& engine) {
   if (problemLogged_) return;
   problemLogged_ = true;
   const std::string problem = backend_->problem();
-  if (!problem.empty()) engine.log(problem);
+  if (!problem.empty()) engine.warn(problem);
 }
 
 void ServicesModule::endFrame(Engine& engine) {

@@ -51,7 +51,9 @@ bool checkHeader(const std::string& path, std::string* error) {
   unsigned char header[kHeaderSize];
   ssize_t size = filebytes::readStart(path, header, kHeaderSize);
   if (size < 0) return fail(error, refusal(path, "cannot be read (" + systemError() + ")"));
-  if (size == 0) return fail(error, refusal(path, "is empty, so it holds no save"));
+  if (size == 0)
+    return fail(error, refusal(path, "is empty, but the journal " + quoted(path + "-wal") +
+                                         " beside it may hold progress"));
   if (size < static_cast<ssize_t>(kHeaderSize) || std::memcmp(header, "SQLite format 3", 16) != 0)
     return fail(error,
                 refusal(path, "is not a SQLite database (its header is missing or damaged)"));
@@ -191,7 +193,8 @@ std::string initialiseSql() {
          "; COMMIT; PRAGMA journal_mode = WAL;";
 }
 
-// Writes the schema into the empty temporary file and closes it, which folds the WAL back in.
+// Writes the schema into an empty file (a new temporary one, or a blank save) and closes it, which
+// folds the WAL back in.
 bool initialise(const std::string& temp, std::string* why) {
   Connection conn;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
@@ -350,6 +353,18 @@ Created createSave(const std::string& path, std::string* error) {
   }
   syncPath(parentOf(path), O_RDONLY | O_DIRECTORY);
   return Created::Done;
+}
+
+bool isBlank(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0 &&
+         !filebytes::exists(path + "-wal");
+}
+
+bool fillBlank(const std::string& path, std::string* error) {
+  std::string why;
+  if (initialise(path, &why)) return true;
+  return fail(error, refusal(path, "is empty and cannot be made a new save (" + why + ")"));
 }
 
 bool loadSave(const std::string& path, IntMap* values, std::string* error) {

@@ -27,6 +27,13 @@ enum class Created { Done, AlreadyThere, Failed };
 // when nothing is there, so a crash never leaves a half-made save and no file is replaced.
 Created createSave(const std::string& path, std::string* error);
 
+// Whether the path holds a file of no bytes and no journal beside it: a save made and never
+// written (a crash while it was made, a file touched by hand). It holds no progress.
+bool isBlank(const std::string& path);
+// Writes a new save's tables into such a file, in place and in one transaction, so that it opens
+// as a new save.
+bool fillBlank(const std::string& path, std::string* error);
+
 // Reads the save without changing it or adding files next to it (unless a journal file from an
 // earlier run is there already): header, integrity, table shape and every row.
 bool loadSave(const std::string& path, IntMap* values, std::string* error);

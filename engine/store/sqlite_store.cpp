@@ -61,6 +61,9 @@ bool SqliteStore::start(std::string* error) {
   if (presence == savefile::Presence::Missing &&
       savefile::createSave(path_, error) == savefile::Created::Failed)
     return false;
+  if (presence == savefile::Presence::Present && savefile::isBlank(path_) &&
+      !savefile::fillBlank(path_, error))
+    return false;
   return savefile::loadSave(path_, &values_, error) && openForWriting(error);
 }
 

@@ -121,7 +121,7 @@ void ScreenDrops::start() {
   if (!cam) {
     setEnabled(false);
   } else if (cam->nearClipPlane >= 1.0f) {
-    engine().log("ScreenDrops::Start() Camera nearClipPlane should be lower than 1.0");
+    engine().warn("ScreenDrops::Start() Camera nearClipPlane should be lower than 1.0");
   }
   // The quad hangs under the camera, one unit straight ahead.
   transform().setLocalPosition({0, 0, 1});

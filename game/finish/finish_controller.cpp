@@ -2,6 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+
 #include "game/common/progress.h"
 #include "game/level/screen/guis.h"
 
@@ -63,6 +65,7 @@ void FinishController::layoutScreen() {
   layoutTexts(W, H);
   layoutButtons(W, H);
   layoutLabelsAndPanel(W, H);
+  fitTexts(W, H);
 }
 
 void FinishController::layoutRows(int W, int H) {
@@ -123,6 +126,29 @@ void FinishController::layoutLabelsAndPanel(int W, int H) {
   back_size_x = f(W) / 2.8f;
   back_x = -0.5f * back_size_x;
   place(Back, back_x, back_y, back_size_x, back_size_y);
+}
+
+// The font sizes follow the screen height alone, and our font is wide: on a narrow screen the
+// title would run past the panel and the times and labels past their strips and boxes. Each text
+// may take the room about its place that its backing leaves it, and shrinks where it needs more.
+void FinishController::fitTexts(int W, int H) {
+  auto fit = [](const eng::Ref<eng::ScreenText>& t, float width, float height) {
+    if (t) t->element.fitSize = {std::max(0.0f, width), std::max(0.0f, height)};
+  };
+  // The widest room centred on x that stays between a and b.
+  auto room = [](float x, float a, float b) { return 2 * std::min(x - a, b - x); };
+  fit(Finished, back_size_x * 0.9f, 0);
+  const float margin = icons_size * 0.15f;
+  const float timesLeft = timers_x + icons_size + margin;
+  const float timesRight = timers_x + back12_size_x - icons_size * 0.3f;
+  fit(YourTime, room(f(W / 35), timesLeft, timesRight), icons_size);
+  fit(BestTime, room(f(W / 35), timesLeft, timesRight), icons_size);
+  // The boxes have round ends: keep a quarter of their height clear at each side.
+  const float end = backs_size_y * 0.25f, top = records_y + backs_size_y;
+  const float labelHeight = room(achieves_y, records_y, top) - end;
+  fit(achieve, room(achieve_x, new_record_x + end, new_record_x + backs_size_x - end), labelHeight);
+  const float back4_x = f(W / 70);
+  fit(par, room(par_x, back4_x + end, back4_x + backs_size_x - end), labelHeight);
 }
 
 // Whatever enters finishes the level; nothing guards a second entry, which records again.

@@ -58,6 +58,7 @@ class FinishController : public eng::Behaviour {
   void layoutTexts(int W, int H);
   void layoutButtons(int W, int H);
   void layoutLabelsAndPanel(int W, int H);
+  void fitTexts(int W, int H);
   void playSound();
   void advanceProgress();
   void fillTimes();

@@ -42,7 +42,7 @@ void addFinishClasses(eng::Registry& r, std::integer_sequence<int, I...>) {
 void registerFinishClasses(eng::Registry& registry) {
   addFinishClasses(registry, std::make_integer_sequence<int, kFinishTable.size()>{});
   registry.add<StarBurst>("StarBurst")
-      .QM_FIELD(StarBurst, spin)
+      .QM_FIELD(StarBurst, size)
       .QM_FIELD(StarBurst, speed)
       .QM_FIELD(StarBurst, lifetime);
   registry.add<Loading>("Loading").QM_FIELD(Loading, black).QM_FIELD(Loading, guiskin);

@@ -75,6 +75,7 @@ eng::GuiSkinPtr Loading::skin() {
     fallbackSkin_->font = "DejaVuSans.ttf";
     fallbackSkin_->label.alignment = eng::Alignment::MiddleCenter;
     fallbackSkin_->label.wordWrap = true;
+    fallbackSkin_->label.shrinkToFit = true;
     fallbackSkin_->label.normal.textColor = {0.92f, 0.95f, 1.0f, 1.0f};
   }
   return fallbackSkin_;
@@ -87,11 +88,7 @@ void Loading::onGui(eng::Gui& gui) {
   const float W = static_cast<float>(gui.screenWidth());
   const float H = static_cast<float>(gui.screenHeight());
   if (black) gui.drawTexture({0, 0, W, H}, black);
-  // At a twentieth of the width "Loading..." is wider than its corner box; held to the box's right
-  // edge it runs out to the left instead of off the screen.
-  eng::GuiStyle corner = gui.skin().label;
-  corner.alignment = eng::Alignment::MiddleRight;
-  gui.label({text_x, text_y, text_size_x, text_size_y}, "Loading...", corner);
+  gui.label({text_x, text_y, text_size_x, text_size_y}, "Loading...");
   if (const char* text = loadingTip(tip)) {
     gui.label({tip_x, tip_y, tip_size_x, tip_size_y}, text);
   }

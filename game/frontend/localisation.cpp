@@ -32,7 +32,7 @@ void write(const DevLog& log, const std::string& line) {
 }
 
 DevLog engineLog(eng::Engine& engine) {
-  return [&engine](const std::string& line) { engine.log(line); };
+  return [&engine](const std::string& line) { engine.warn(line); };
 }
 
 // Splits on "\n", "\r" and "\r\n"; the terminators are dropped.
@@ -189,15 +189,15 @@ bool LanguageManager::SaveLanguageFile(eng::Engine& engine, Language language) {
   std::ofstream out;
   if (!full.empty()) out.open(full, std::ios::binary | std::ios::trunc);
   if (!out.is_open()) {
-    engine.log("language pack '" + rel +
-               "' can't be written: " + (error.empty() ? "cannot open the file" : error));
+    engine.warn("language pack '" + rel +
+                "' can't be written: " + (error.empty() ? "cannot open the file" : error));
     return false;
   }
   if (!loadedLanguagePack) loadedLanguagePack = std::make_shared<LanguagePack>();
   out << writePackText(*loadedLanguagePack, LanguagePackDirectory);
   out.close();
   if (!out) {
-    engine.log("language pack '" + rel + "' was not written completely");
+    engine.warn("language pack '" + rel + "' was not written completely");
     return false;
   }
   PackLoaded = true;

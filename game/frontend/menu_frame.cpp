@@ -33,6 +33,13 @@ eng::GuiSkinPtr menushka::skin() {
   s.label.normal.textColor = {1.0f, 1.0f, 1.0f, 1.0f};
   s.box.alignment = eng::Alignment::MiddleCenter;
   s.box.normal.textColor = {1.0f, 0.97f, 0.88f, 1.0f};
+  // The font sizes follow the screen width alone; on a wide screen or with a long text they would
+  // run out of their boxes.
+  for (eng::GuiStyle* style : {&s.box, &s.button, &s.label})
+    style->shrinkToFit = true;
+  // The title keeps clear of the box's golden rim.
+  const float rimX = layout.title_size_x * 0.05f, rimY = layout.button_size_y * 0.14f;
+  s.box.padding = {rimX, rimX, rimY, rimY};
   eng::Engine& e = engine();
   if (auto t = menuTexture(e, "skin_button.png")) {
     s.button.normal.background = t;

@@ -1,5 +1,7 @@
 #include "game/frontend/menu_layout.h"
 
+#include <algorithm>
+
 #include "game/common/layout.h"
 
 namespace game {
@@ -17,6 +19,22 @@ eng::GuiRect MenuLayout::closeRect() const {
 
 eng::GuiRect MenuLayout::centre(float y) const {
   return {button_offset_x, y, button_size_x, button_size_y};
+}
+
+// The panel's picture has a border about a twentieth of its width wide.
+float MenuLayout::panelTextLeft() const {
+  return background_x + size_background_x * 0.06f;
+}
+
+float MenuLayout::panelTextRight() const {
+  return background_x + size_background_x * 0.94f;
+}
+
+eng::GuiEdges keepBetween(const eng::GuiRect& r, float left, float right) {
+  eng::GuiEdges e;
+  e.left = std::max(0.0f, left - r.x);
+  e.right = std::max(0.0f, r.right() - right);
+  return e;
 }
 
 namespace {

@@ -34,7 +34,13 @@ struct MenuLayout {
   eng::GuiRect closeRect() const;
   // A page title, a text button or a label in the centre column at height y.
   eng::GuiRect centre(float y) const;
+  // Where text inside the background panel may reach, clear of its rounded border.
+  float panelTextLeft() const;
+  float panelTextRight() const;
 };
+
+// The padding that keeps a control's text to the part of `r` between x = `left` and x = `right`.
+eng::GuiEdges keepBetween(const eng::GuiRect& r, float left, float right);
 
 // `coins` is the balance when the menu starts: the shop icon makes room for the coin display only
 // while there are coins to show.

@@ -2,7 +2,10 @@
 // buttons, the shop, the rate prompt and the settings. The bonus-level, skin and unlock-info pages
 // are in menu_bonus.cpp.
 
+#include <algorithm>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "game/frontend/menushka.h"
@@ -173,56 +176,121 @@ void menushka::drawRatePrompt(eng::Gui& gui) {
   }
 }
 
+namespace {
+
+struct SettingsText {
+  eng::GuiRect rect;
+  const char* text;
+  eng::GuiStyle style;
+};
+
+// One size for a set of texts: the size at which the longest of them fits.
+void shareFittingSize(eng::Gui& gui, std::vector<SettingsText>& texts) {
+  int size = std::numeric_limits<int>::max();
+  for (const SettingsText& t : texts)
+    size = std::min(size, gui.fittingFontSize(t.rect, t.text, t.style));
+  for (SettingsText& t : texts)
+    t.style.fontSize = size;
+}
+
+// The row names start left of the panel and reach under the choices, and the two choices of a
+// row overlap: each text keeps to the part of its rectangle that is its own, two neighbours
+// sharing their overlap at its middle.
+float middleOfOverlap(float leftRectRight, float rightRectX) {
+  return (leftRectRight + rightRectX) * 0.5f;
+}
+
+std::vector<SettingsText> settingsNames(const MenuLayout& m, const eng::GuiStyle& label) {
+  const float gap = m.button_size_x * 0.04f;
+  std::vector<SettingsText> names = {
+      {{m.sound_x, m.sound_y, m.button_size_x, m.button_size_y}, "SOUND:", label},
+      {{m.controls_x, m.controls_y, m.button_size_x, m.button_size_y}, "CONTROLS:", label},
+      {{m.graphics_x, m.graphics_y, m.button_size_x, m.button_size_y}, "GRAPHICS:", label},
+  };
+  const float firstChoice[] = {m.on_x, m.lefty, m.tilt_x};
+  for (size_t i = 0; i < names.size(); ++i) {
+    const float split = middleOfOverlap(names[i].rect.right(), firstChoice[i]);
+    names[i].style.padding = keepBetween(names[i].rect, m.panelTextLeft(), split - gap * 0.5f);
+  }
+  return names;
+}
+
+std::vector<SettingsText> settingsChoices(const MenuLayout& m, const eng::GuiStyle& button) {
+  const float gap = m.button_size_x * 0.04f, w = m.tilt_touch_size_x, h = m.button_size_y;
+  struct Row {
+    float nameRight, y, leftX, rightX;
+    const char *left, *right;
+  };
+  const float nameRight[] = {m.sound_x + m.button_size_x, m.controls_x + m.button_size_x,
+                             m.graphics_x + m.button_size_x};
+  const Row rows[] = {{nameRight[0], m.sound_y, m.on_x, m.off_x, "ON", "OFF"},
+                      {nameRight[1], m.controls_y, m.lefty, m.righty, "LEFT", "RIGHT"},
+                      {nameRight[2], m.graphics_y, m.tilt_x, m.touch_x, "LOW", "HIGH"}};
+  std::vector<SettingsText> choices;
+  for (const Row& r : rows) {
+    const float fromName = middleOfOverlap(r.nameRight, r.leftX) + gap * 0.5f;
+    const float split = middleOfOverlap(r.leftX + w, r.rightX);
+    SettingsText left{{r.leftX, r.y, w, h}, r.left, button};
+    left.style.padding = keepBetween(left.rect, fromName, split - gap * 0.5f);
+    SettingsText right{{r.rightX, r.y, w, h}, r.right, button};
+    right.style.padding = keepBetween(right.rect, split + gap * 0.5f, m.panelTextRight());
+    choices.push_back(left);
+    choices.push_back(right);
+  }
+  return choices;
+}
+
+}  // namespace
+
 void menushka::drawSettingsPage(eng::Gui& gui) {
   eng::Engine& e = engine();
   const MenuLayout& m = layout;
   title(gui, "Settings");
   closeButton(gui, page::Main);
-  // The row names start at their x so that they end before the choices; the underline, not a
-  // button face, shows which choice holds (neighbouring choices overlap).
-  eng::GuiStyle name = gui.skin().label;
-  name.alignment = eng::Alignment::MiddleLeft;
-  gui.label({m.sound_x, m.sound_y, m.button_size_x, m.button_size_y}, "SOUND:", name);
-  gui.label({m.controls_x, m.controls_y, m.button_size_x, m.button_size_y}, "CONTROLS:", name);
-  gui.label({m.graphics_x, m.graphics_y, m.button_size_x, m.button_size_y}, "GRAPHICS:", name);
-  const eng::GuiStyle choiceStyle = cellStyle(gui);
-  auto choice = [&](float x, float y, const char* text) {
-    return gui.button({x, y, m.tilt_touch_size_x, m.button_size_y}, text, choiceStyle);
+  std::vector<SettingsText> names = settingsNames(m, gui.skin().label);
+  shareFittingSize(gui, names);
+  for (const SettingsText& n : names)
+    gui.label(n.rect, n.text, n.style);
+  // The underline, not a button face, shows which choice holds.
+  std::vector<SettingsText> choices = settingsChoices(m, cellStyle(gui));
+  shareFittingSize(gui, choices);
+  auto choice = [&](int i) {
+    return gui.button(choices[i].rect, choices[i].text, choices[i].style);
   };
   auto* audio = e.system<eng::AudioModule>();
-  if (choice(m.on_x, m.sound_y, "ON")) {
+  if (choice(0)) {
     if (auto* source = ownSource()) source->playDelayed(4410);
     redheader_sound_x = m.sound_header_on;
     if (audio) audio->setMasterVolume(1.0f);
     playClick();
     writeKey(e, keys::AudioVolume, 1);
   }
-  if (choice(m.off_x, m.sound_y, "OFF")) {
+  if (choice(1)) {
     if (auto* source = ownSource()) source->stop();
     playClick();
     if (audio) audio->setMasterVolume(0.0f);
     writeKey(e, keys::AudioVolume, 0);
     redheader_sound_x = m.sound_header_off;
   }
-  if (choice(m.lefty, m.controls_y, "LEFT")) {
+  if (choice(2)) {
     playClick();
     writeKey(e, keys::Accelerometer, 1);
     redheader_control_x = m.lefty1;
     controls_header_y = m.controls_header_y1;
   }
-  if (choice(m.righty, m.controls_y, "RIGHT")) {
+  if (choice(3)) {
     playClick();
     writeKey(e, keys::Accelerometer, 0);
     redheader_control_x = m.righty1;
     controls_header_y = m.controls_header_y1;
   }
-  if (choice(m.tilt_x, m.graphics_y, "LOW")) {
+  if (choice(4)) {
     playClick();
     writeKey(e, keys::QualityLevel, 0);
     e.setQualityLevel(0);
     redheader_graphics_x = m.lefty1;
   }
-  if (choice(m.touch_x, m.graphics_y, "HIGH")) {
+  if (choice(5)) {
     playClick();
     writeKey(e, keys::QualityLevel, 1);
     e.setQualityLevel(1);

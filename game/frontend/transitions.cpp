@@ -81,7 +81,7 @@ void BackGroundAlpha2::applyPage(int page) {
     const bool have = b.sky < static_cast<int>(mat.size()) && mat[b.sky];
     if (render && have) render->setSkybox(mat[b.sky]);
     if (!have) {
-      engine().log("object '" + gameObject().name() + "': BackGroundAlpha2: field 'mat' has no " +
+      engine().warn("object '" + gameObject().name() + "': BackGroundAlpha2: field 'mat' has no " +
                    "skybox at index " + std::to_string(b.sky) + " for menu page " +
                    std::to_string(page) + "; the sky stays as it is");
     }

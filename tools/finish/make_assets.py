@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the result screen's and loading screen's images, the finish chime and the star mesh.
+"""Draws the result screen's and loading screen's images, the finish chime and the star.
 
 Writes into data/templates/finish/assets/. Run: tools/finish/make_assets.py. Only the standard
 library is used; shapes are signed-distance functions sampled 4x4 per pixel for smooth edges.
@@ -176,30 +176,32 @@ def write_chime(path):
         w.writeframes(bytes(frames))
 
 
-def write_star(path):
+def in_star(x, y, outer, inner):
+    # a five-pointed star pointing up, centred at 0, 0: ray casting over its ten corners
     pts = []
     for i in range(10):
         a = math.pi / 2 + i * math.pi / 5
-        r = 0.5 if i % 2 == 0 else 0.22
+        r = outer if i % 2 == 0 else inner
         pts.append((r * math.cos(a), r * math.sin(a)))
-    depth = 0.08
-    lines = ["# five-pointed star, 1 unit across, lying in XY"]
-    for z in (-depth, depth):
-        lines.append("v 0 0 %.3f" % z)
-        for x, y in pts:
-            lines.append("v %.4f %.4f %.3f" % (x, y, z))
-    lines += ["vn 0 0 -1", "vn 0 0 1"]
-    back, front = 1, 12
+    hit = False
     for i in range(10):
-        a, b = 2 + i, 2 + (i + 1) % 10
-        lines.append("f %d//1 %d//1 %d//1" % (back, b, a))
-        lines.append("f %d//2 %d//2 %d//2" % (front, a + 11, b + 11))
-    for i in range(10):
-        a, b = 2 + i, 2 + (i + 1) % 10
-        lines.append("f %d %d %d" % (a, b, b + 11))
-        lines.append("f %d %d %d" % (a, b + 11, a + 11))
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
+        (x0, y0), (x1, y1) = pts[i], pts[(i + 1) % 10]
+        if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+            hit = not hit
+    return hit
+
+
+def star(u, v):
+    # gold with a dark rim over a soft glow, so it reads on the dark panel and on a bright sky
+    x, y = u - 0.5, 0.5 - v
+    r = math.hypot(x, y)
+    c = (1.0, 0.9, 0.45, 0.5 * max(0.0, 1 - r / 0.5) ** 2)
+    if in_star(x, y, 0.47, 0.2):
+        c = (0.45, 0.25, 0.02, 1.0)
+    if in_star(x, y, 0.4, 0.17):
+        shade = 0.85 + 0.3 * y
+        c = (1.0 * shade, 0.8 * shade, 0.2 * shade, 1.0)
+    return c
 
 
 # The images, chime and mesh live beside the templates that name them.
@@ -219,4 +221,4 @@ if __name__ == "__main__":
     write_png("shop.png", 96, 96, button((0.95, 0.65, 0.15), bag_glyph))
     write_png("backdrop.png", 4, 64, backdrop)
     write_chime("chime.wav")
-    write_star("star.obj")
+    write_png("star.png", 96, 96, star)

@@ -16,26 +16,28 @@ def texture(name, image, depth):
 
 def text(name, alignment, words="", font="DejaVuSans-Bold.ttf"):
     return {"name": name, "components": [
-        {"type": "ScreenText", "text": words, "font": font, "depth": 1, "alignment": alignment}]}
+        {"type": "ScreenText", "text": words, "font": font, "depth": -1, "alignment": alignment}]}
 
 
-# The panel draws behind the strips and boxes, which draw behind icons, texts and buttons.
+# The panel draws behind the strips and boxes, which draw behind icons, texts and buttons. The
+# whole screen draws in front of what the level shows (its arrow pads at depth 2, the in-level
+# screen at 3 to 6), and the star effect (-2) in front of the screen.
 ELEMENTS = [
-    texture("Back", "panel.png", 3),
-    texture("back1", "strip.png", 2), texture("back2", "strip.png", 2),
-    texture("back3", "label_box.png", 2), texture("back4", "label_box.png", 2),
-    texture("elapsed", "clock.png", 1), texture("best_time", "trophy.png", 1),
+    texture("Back", "panel.png", 1),
+    texture("back1", "strip.png", 0), texture("back2", "strip.png", 0),
+    texture("back3", "label_box.png", 0), texture("back4", "label_box.png", 0),
+    texture("elapsed", "clock.png", -1), texture("best_time", "trophy.png", -1),
     text("Finished", "middle center", "FINISHED!"),
     # The times centre on the right part of their strips, clear of the icons.
     text("YourTime", "middle center"), text("BestTime", "middle center"),
     # The labels fill their boxes: the plain face keeps "New Record" inside.
     text("achieve", "middle center", "New Record", "DejaVuSans.ttf"),
     text("par", "middle center", "Star Time", "DejaVuSans.ttf"),
-    texture("Retry", "retry.png", 1), texture("Quit", "quit.png", 1),
-    texture("shop", "shop.png", 1),
+    texture("Retry", "retry.png", -1), texture("Quit", "quit.png", -1),
+    texture("shop", "shop.png", -1),
 ]
 # Added by every level but the last main one, whose result screen has no Next button at all.
-NEXT = texture("NextLevel", "next.png", 1)
+NEXT = texture("NextLevel", "next.png", -1)
 
 BASE = {
     "name": "Finish",

@@ -36,7 +36,7 @@ void setColliderOn(eng::GameObject* object, bool on) {
 
 bool SceneChecked::has(bool present, const char* field, const char* problem) {
   if (present || !reported_.insert(field).second) return present;
-  engine().log("scene " + std::to_string(engine().sceneIndex()) + ": object '" +
+  engine().warn("scene " + std::to_string(engine().sceneIndex()) + ": object '" +
                gameObject().name() + "': component '" + typeName() + "': field '" + field + "' " +
                problem);
   return false;

@@ -134,5 +134,22 @@ TEST(Lifecycle, TheKeptLogHoldsTheNewestLinesOnly) {
   EXPECT_EQ(lines.front(), "line " + std::to_string(n - lines.size()));
 }
 
+// Developer lines stay in the kept log and reach stderr only in a verbose run; warnings and errors
+// always reach it.
+TEST(Lifecycle, OnlyWarningsAndErrorsReachStderrUnlessTheRunIsVerbose) {
+  for (bool verbose : {false, true}) {
+    TestWorld w;
+    w.engine().setVerboseLog(verbose);
+    ::testing::internal::CaptureStderr();
+    w.engine().log("Rain Level 2");
+    w.engine().warn("a warning");
+    w.engine().log(Engine::LogLevel::Error, "an error");
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, verbose ? "Rain Level 2\na warning\nan error\n" : "a warning\nan error\n");
+    EXPECT_EQ(w.engine().logLines(),
+              (std::vector<std::string>{"Rain Level 2", "a warning", "an error"}));
+  }
+}
+
 }  // namespace
 }  // namespace eng::test

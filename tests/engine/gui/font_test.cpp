@@ -54,6 +54,19 @@ TEST_F(FontTest, Utf8IsDecodedAndBadBytesReadAsReplacement) {
   EXPECT_EQ(pos, 3u);
 }
 
+TEST_F(FontTest, InkBoundsCoverTheGlyphsWithoutRasterisingThem) {
+  const GuiRect caps = fonts.inkBounds(regular, 100, "HI");
+  EXPECT_EQ(fonts.glyphCount(), 0u);
+  EXPECT_NEAR(caps.h, 73, 2);  // the cap height: capitals stand on the baseline
+  EXPECT_NEAR(caps.bottom(), 0, 1);
+  EXPECT_GT(caps.x, 0);  // the side bearing of the H
+  EXPECT_LT(caps.right(), fonts.measure(regular, 100, "HI"));
+  const GuiRect low = fonts.inkBounds(regular, 100, "gy");
+  EXPECT_GT(low.bottom(), 15);  // descenders reach below the baseline
+  EXPECT_EQ(fonts.inkBounds(regular, 100, "   "), GuiRect{});
+  EXPECT_EQ(fonts.inkBounds(regular, 100, ""), GuiRect{});
+}
+
 TEST_F(FontTest, GlyphsAreRasterisedOncePerSizeAtEverySizeUsed) {
   for (int px : {10, 42, 96, 200, 1100}) {
     int drawn = 0;

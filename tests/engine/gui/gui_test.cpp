@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <map>
 
 namespace eng {
@@ -91,8 +93,101 @@ TEST_F(GuiTest, OnlyTheRepaintEventDraws) {
     g.label({0, 0, 100, 20}, "Title");
     g.button({0, 30, 100, 20}, "Go");
   });
-  EXPECT_EQ(dumpText(list), "label \"Title\" 0 0 100 20\nbutton \"Go\" 0 30 100 20\n");
   EXPECT_EQ(list.texts().size(), 2u);
+  ASSERT_EQ(list.widgets.size(), 2u);
+  // The dump gives each text's own rectangle and then where its glyphs are drawn.
+  char expected[160];
+  const GuiRect& a = list.widgets[0].ink;
+  const GuiRect& b = list.widgets[1].ink;
+  std::snprintf(
+      expected, sizeof expected,
+      "label \"Title\" 0 0 100 20 ink %g %g %g %g\nbutton \"Go\" 0 30 100 20 ink %g %g %g %g\n",
+      a.x, a.y, a.w, a.h, b.x, b.y, b.w, b.h);
+  EXPECT_EQ(dumpText(list), expected);
+}
+
+// Where the glyphs of a text land: inside the line boxes the text was laid out in, and at the
+// pixels the renderer fills.
+TEST_F(GuiTest, TheInkOfATextIsWhereItsGlyphsAreDrawn) {
+  GuiStyle style;
+  style.fontSize = 40;
+  style.alignment = Alignment::MiddleCenter;
+  const GuiRect r{100, 100, 400, 100};
+  for (const char* text : {"Settings", "Tap any for info", "jig", "0. 58. 99"}) {
+    const GuiDrawList list = frame({}, [&](Gui& g) { g.label(r, text, style); });
+    const GuiText& run = *list.texts().at(0);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const GuiTextLine& line : run.lines) {
+      gui.fonts().forEachGlyph(run.face, run.fontSize, line.text,
+                               [&](const GlyphImage& gl, float pen) {
+                                 if (gl.page < 0) return;
+                                 const float x = line.x + std::round(pen) + float(gl.x0);
+                                 x0 = std::min(x0, x);
+                                 x1 = std::max(x1, x + float(gl.x1 - gl.x0));
+                                 y0 = std::min(y0, line.baseline + float(gl.y0));
+                                 y1 = std::max(y1, line.baseline + float(gl.y1));
+                               });
+    }
+    EXPECT_EQ(run.ink, (GuiRect{x0, y0, x1 - x0, y1 - y0})) << text;
+    EXPECT_EQ(list.widgets.at(0).ink, run.ink) << text;
+    // Glyphs sit between the top and the bottom of their line boxes.
+    EXPECT_GE(run.ink.y, run.bounds.y) << text;
+    EXPECT_LE(run.ink.bottom(), run.bounds.bottom()) << text;
+  }
+}
+
+TEST_F(GuiTest, ShrinkToFitDrawsSmallerOnlyWhereTheTextWouldRunOut) {
+  struct Case {
+    const char* name;
+    const char* text;
+    GuiRect rect;
+    bool wordWrap;
+    bool shrinks;
+  };
+  const std::vector<Case> cases = {
+      {"fits as it is", "ON", {0, 0, 200, 60}, false, false},
+      {"too wide for one line", "GRAPHICS:", {0, 0, 120, 60}, false, true},
+      {"too tall for the rectangle", "Loading...", {0, 0, 900, 30}, false, true},
+      {"wrapped lines too many for the height",
+       "If game lags - try to switch to Low Graphics in the Settings",
+       {0, 0, 600, 90},
+       true,
+       true},
+      {"a word wider than the line", "Supercalifragilistic", {0, 0, 150, 300}, true, true},
+  };
+  for (const Case& c : cases) {
+    GuiStyle style;
+    style.fontSize = 40;
+    style.padding = {6, 6, 4, 4};
+    style.alignment = Alignment::MiddleCenter;
+    style.wordWrap = c.wordWrap;
+    style.shrinkToFit = true;
+    const GuiDrawList list = frame({}, [&](Gui& g) { g.button(c.rect, c.text, style); });
+    const GuiText& run = *list.texts().at(0);
+    const GuiRect room = shrink(c.rect, style.padding);
+    EXPECT_EQ(run.fontSize < 40, c.shrinks) << c.name;
+    EXPECT_GE(run.fontSize, 8) << c.name;
+    for (const GuiRect& r : {run.bounds, run.ink}) {
+      EXPECT_GE(r.x, room.x) << c.name;
+      EXPECT_GE(r.y, room.y) << c.name;
+      EXPECT_LE(r.right(), room.right()) << c.name;
+      EXPECT_LE(r.bottom(), room.bottom()) << c.name;
+    }
+    // The size chosen is the largest that fits: one pixel more would not.
+    if (c.shrinks) {
+      TextLook bigger;
+      bigger.fontSize = run.fontSize + 1;
+      bigger.alignment = style.alignment;
+      bigger.wordWrap = c.wordWrap;
+      EXPECT_EQ(fittingFontSize(gui.fonts(), c.text, room, bigger), run.fontSize) << c.name;
+    }
+  }
+  // Without the flag the text keeps its size and runs out.
+  GuiStyle plain;
+  plain.fontSize = 40;
+  const GuiDrawList list = frame({}, [&](Gui& g) { g.label({0, 0, 120, 60}, "GRAPHICS:", plain); });
+  EXPECT_EQ(list.texts().at(0)->fontSize, 40);
+  EXPECT_GT(list.texts().at(0)->ink.right(), 120);
 }
 
 // ---------------------------------------------------------------- depth

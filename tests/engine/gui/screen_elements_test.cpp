@@ -136,5 +136,32 @@ TEST_F(ScreenElementsDrawTest, LinesOfATextElementFollowItsAlignment) {
   EXPECT_NEAR(t.bounds.y, 720 - 400, 1);
 }
 
+// A title wider than the panel it stands on keeps its place and shrinks to the room it is given.
+TEST_F(ScreenElementsDrawTest, ATextElementShrinksToItsFitSizeAboutItsAnchor) {
+  struct Case {
+    glm::vec2 fit;
+    bool shrinks;
+  };
+  for (const Case& c : {Case{{0, 0}, false}, Case{{2000, 0}, false}, Case{{285, 0}, true},
+                        Case{{0, 40}, true}, Case{{285, 40}, true}}) {
+    TextElement title;
+    title.text = "FINISHED!";
+    title.font = "DejaVuSans-Bold.ttf";
+    title.fontSize = 60;
+    title.alignment = Alignment::MiddleCenter;
+    title.pixelOffset = {0, 170};
+    title.fitSize = c.fit;
+    const GuiDrawList list = gui.runFrame(800, 480, {}, {}, {&title});
+    const GuiText& t = *list.texts().at(0);
+    const GuiWidget& w = list.widgets.at(0);
+    EXPECT_EQ(t.fontSize < 60, c.shrinks) << c.fit.x << " " << c.fit.y;
+    EXPECT_EQ(w.ink, t.ink);
+    if (c.fit.x > 0) EXPECT_LE(t.ink.w, c.fit.x);
+    if (c.fit.y > 0) EXPECT_LE(t.bounds.h, c.fit.y);
+    EXPECT_NEAR(t.bounds.x + t.bounds.w / 2, 400, 1);  // still centred on its point
+    EXPECT_NEAR(t.bounds.y + t.bounds.h / 2, 240 - 170, 1);
+  }
+}
+
 }  // namespace
 }  // namespace eng

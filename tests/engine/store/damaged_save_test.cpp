@@ -72,7 +72,13 @@ const DamagedCase kCases[] = {
      "is not a SQLite database"},
     {"ShortFile", [](const std::string& p) { writeBytes(p, "SQLite format 3"); },
      "is not a SQLite database"},
-    {"EmptyFile", [](const std::string& p) { writeBytes(p, ""); }, "is empty"},
+    // An empty save with a journal beside it: the progress may be in the journal.
+    {"EmptyFileWithAJournal",
+     [](const std::string& p) {
+       writeBytes(p, "");
+       writeBytes(p + "-wal", randomBytes(600));
+     },
+     "journal"},
     {"BadPageSizeInHeader",
      [](const std::string& p) {
        makeSave(p);
@@ -164,6 +170,25 @@ const DamagedCase kCases[] = {
 };
 
 class DamagedSave : public ::testing::TestWithParam<DamagedCase> {};
+
+// A save file of no bytes holds no progress: it opens as a new save, in place, and keeps what is
+// written to it.
+TEST(BlankSave, OpensAsANewSaveAndKeepsWhatIsWritten) {
+  TempDir dir;
+  const std::string path = dir.file("save.db");
+  writeBytes(path, "");
+  std::string error;
+  {
+    auto store = eng::SqliteStore::open(path, &error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_TRUE(store->entries().empty());
+    store->setInt("SavedLevel", 4);
+    store->endFrame();
+  }
+  auto again = eng::SqliteStore::open(path, &error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_EQ(again->getInt("SavedLevel"), 4);
+}
 
 TEST_P(DamagedSave, IsRefusedByNameAndLeftUntouched) {
   TempDir dir;

@@ -175,7 +175,8 @@ TEST(FinishClasses, FortyRegisteredOverTheTable) {
   }
 }
 
-TEST(StarEffect, SpinsOutAndRemovesItself) {
+// The stars fly out over the result screen, in front of its panel, and the effect goes by itself.
+TEST(StarEffect, FliesOutInFrontOfTheResultScreenAndRemovesItself) {
   FinishWorld w;
   w.scene(50, R"({"objects": []})");
   w.engine().loadSceneNow(50);
@@ -183,10 +184,19 @@ TEST(StarEffect, SpinsOutAndRemovesItself) {
   eng::GameObject* fx = e.spawn(e.loader().loadTemplate("finish/unlock"), {1, 2, 3}, {1, 0, 0, 0});
   ASSERT_NE(fx, nullptr);
   ASSERT_GT(fx->transform().childCount(), 2);
-  const glm::vec3 start = fx->transform().child(0)->localPosition();
+  auto* star = fx->transform().child(0)->gameObject().getComponent<eng::ScreenTexture>();
+  ASSERT_NE(star, nullptr);
+  EXPECT_LT(star->element.depth, -1);  // the result screen's front row draws at -1
+  auto centre = [&] {
+    const eng::GuiRect& r = star->element.rect;
+    return glm::vec2(r.x + r.w / 2, r.y + r.h / 2);
+  };
+  w.frame();  // it lays its stars out when it starts
+  const float startSide = star->element.rect.w;
+  EXPECT_NEAR(startSide, 0.12f * 720, 2);
   w.frame(10);
-  const glm::vec3 later = fx->transform().child(0)->localPosition();
-  EXPECT_GT(glm::length(glm::vec2(later.x, later.z)), glm::length(glm::vec2(start.x, start.z)));
+  EXPECT_GT(glm::length(centre()), 20);
+  EXPECT_LT(star->element.rect.w, startSide);
   w.frame(60);  // past its 1.4 s
   EXPECT_EQ(w.count("unlock(Clone)"), 0);
 }

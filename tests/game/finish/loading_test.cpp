@@ -110,7 +110,15 @@ TEST(LoadingScreen, LayoutAndFontFollowTheScreen) {
               std::make_tuple(240.0f, 405.0f, 1440.0f, 270.0f));
     const eng::GuiText* label = w.text("Loading...");
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->fontSize, 96);
+    // A twentieth of the width, 96, asked for; drawn at the largest size up to it at which
+    // "Loading..." stays inside its corner box.
+    eng::TextLook asked;
+    asked.face = label->face;
+    asked.fontSize = 96;
+    asked.alignment = eng::Alignment::MiddleCenter;
+    asked.wordWrap = true;
+    EXPECT_EQ(label->fontSize, eng::fittingFontSize(w.fonts(), "Loading...", label->rect, asked));
+    EXPECT_GT(label->fontSize, 80);
     // The text is laid out inside the label box less the label padding (3 px in both skins).
     auto box = [&](const std::string& s) {
       const eng::GuiText* t = w.text(s);

@@ -128,6 +128,7 @@ class GameWorld {
 
   // The screen GUI.
   const eng::GuiDrawList& drawList() const { return gui_->drawList(); }
+  eng::FontLibrary& fonts() { return gui_->gui().fonts(); }
   // One frame with these touches held.
   void touchFrame(const std::vector<glm::vec2>& points) {
     std::vector<eng::Touch> touches;

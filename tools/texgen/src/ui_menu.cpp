@@ -47,7 +47,8 @@ void drawCloseAndCoins(Sink& out) {
   out.save("ui/menu/coin_icon.png", coins);
 }
 
-// Level cells: the number is written over the middle by the menu's button style.
+// Level cells: the number is written over the middle by the menu's button style, a little under
+// half the cell high; the padlock and the star keep to the corners below and above it.
 Canvas levelCell(Rgba face) {
   Canvas c(kIcon, kIcon);
   const Shape tile = roundBox({128, 124}, {104, 104}, 40);
@@ -59,10 +60,10 @@ Canvas levelCell(Rgba face) {
 void drawLevelCells(Sink& out) {
   out.save("ui/menu/lvl_reached.png", levelCell(ink::kBlue));
   Canvas locked = levelCell(hex(0x7d8799));
-  drawLock(locked, {196, 192}, 44);
+  drawLock(locked, {198, 196}, 32);
   out.save("ui/menu/lvl_not_reached.png", locked);
   Canvas gold = levelCell(ink::kGold);
-  drawStar(gold, {198, 58}, 44, hex(0xfff1b8));
+  drawStar(gold, {198, 54}, 32, hex(0xfff1b8));
   out.save("ui/menu/lvl_gold.png", gold);
   // The chosen skin's cell: a glowing frame that shows around the round ball icon.
   Canvas marker(kIcon, kIcon);
