@@ -277,16 +277,20 @@ def gate(p, settings):
                 f.lane(2, 0, WEAVE)]
 
 
-def hop(p, settings):
+def _over_thorns(p, kind, template, height, component, settings):
+    """A pad in the middle of the track that throws the ball over a bed of thorns right across it."""
     f = p.frame
-    _need(f, "Mushroom", width=5)
-    # A mushroom in the middle of the track throws the ball over a bed of thorns right across it:
-    # roll onto the cap to get over.
-    mushroom = {"sphr": "Sphere"}
-    mushroom.update(settings)
-    p.children.append(_at("Mushroom", (0, 0.3, 0), set_={":MushRoom": mushroom}))
+    _need(f, kind, width=5)
+    pad = {"sphr": "Sphere"}
+    pad.update(settings)
+    p.children.append(_at(template, (0, height, 0), set_={":" + component: pad}))
     p.track.append(("spikes", f.world(0, 0, 5), f.walk.size(f.w, 0.3, 1.6)))
     p.route += [f.lane(-7, 0, WEAVE), f.lane(0, 0, WEAVE), f.lane(11, 0, WEAVE)]
+
+
+def hop(p, settings):
+    # A mushroom: roll onto the cap to get over.
+    _over_thorns(p, "Mushroom", "Mushroom", 0.3, "MushRoom", settings)
 
 
 def _death(template, position, set_=None):
@@ -373,6 +377,14 @@ def ferry_objects(walk, name, at, reach):
     return {"name": name + "Way", "position": list(at), "rotation": [0, _yaw(walk), 0], "children": [platform]}
 
 
+def slide_objects(walk, name, at, reach):
+    """A platform sliding along the track from the near edge of a gap to the far one and back, every
+    8 s, carrying the ball while it lies on it."""
+    platform = _at("MovingPlatform", (0, 0, -reach), name=name,
+                   set_={":Parenter": {"sphere": "Sphere"}, ":ClipAnimation": {"move": [0, 0, 2 * reach]}})
+    return {"name": name + "Way", "position": list(at), "rotation": [0, _yaw(walk), 0], "children": [platform]}
+
+
 def lift_objects(walk, name, at):
     """A lift's column standing on the track at `at`, turned with it. Its push lasts until the ball
     reaches the zone on top, so that zone spans the whole track and more: a ball steered out of the
@@ -424,14 +436,8 @@ def jolt_saw(p, settings):
 
 
 def bounce(p, settings):
-    f = p.frame
-    _need(f, "BouncePad", width=5)
-    # A plain bounce pad in the middle of the track throws the ball over a bed of thorns right across it.
-    pad = {"sphr": "Sphere"}
-    pad.update(settings)
-    p.children.append(_at("BouncePad", (0, 0.15, 0), set_={":bounciness": pad}))
-    p.track.append(("spikes", f.world(0, 0, 5), f.walk.size(f.w, 0.3, 1.6)))
-    p.route += [f.lane(-7, 0, WEAVE), f.lane(0, 0, WEAVE), f.lane(11, 0, WEAVE)]
+    # A plain bounce pad, without the mushroom's sound and spores.
+    _over_thorns(p, "BouncePad", "BouncePad", 0.15, "bounciness", settings)
 
 
 def _bricks(prefix, across, rows, material, mass):
@@ -490,11 +496,3 @@ def counted(p, settings):
 
 KINDS.update({"JoltSaw": jolt_saw, "Bounce": bounce, "BlastWall": blast_wall, "CountedButtons": counted})
 REACH.update({"Bounce": (8, 11), "BlastWall": (13, 3), "CountedButtons": (12, 10)})
-
-
-def slide_objects(walk, name, at, reach):
-    """A platform sliding along the track from the near edge of a gap to the far one and back, every
-    8 s, carrying the ball while it lies on it."""
-    platform = _at("MovingPlatform", (0, 0, -reach), name=name,
-                   set_={":Parenter": {"sphere": "Sphere"}, ":ClipAnimation": {"move": [0, 0, 2 * reach]}})
-    return {"name": name + "Way", "position": list(at), "rotation": [0, _yaw(walk), 0], "children": [platform]}

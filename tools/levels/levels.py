@@ -203,31 +203,23 @@ class _Walk:
         self.advance(6, height)
         self.route.append(self.point(3) + (3.0,))
 
-    def ferry(self, gap):
+    def ferry(self, gap, make=hazards.ferry_objects, prefix="Ferry"):
         # The platform's swing reaches from the near edge to the far one; the route waits for it at
         # the near edge, rides it to the far one and rolls off there.
         reach = (gap - 4) / 2
-        name = f"Ferry{len(self.hazards)}"
+        name = f"{prefix}{len(self.hazards)}"
         if self.route and math.dist(self.route[-1][:3], self.point()) < 0.01:
             self.route.pop()  # the run's end is the edge: the route stops short of it instead
-        self.hazards.append(hazards.ferry_objects(self, name, self.point(gap / 2, 0, -0.25), reach))
+        self.hazards.append(make(self, name, self.point(gap / 2, 0, -0.25), reach))
         self.route.append(self.point(-2) + (4.0, "wait", name, reach))
         self.route.append(self.point(gap / 2) + (2.0, "ride", name, reach))
         self.advance(gap, 0)
         self.route.append(self.point(1.5) + (4.0,))
 
     def slide(self, gap):
-        # As the ferry, with the sliding platform: it leaves the near edge, reaches the far one and
-        # comes back every 8 s; the route waits, rides it and rolls off.
-        reach = (gap - 4) / 2
-        name = f"Slide{len(self.hazards)}"
-        if self.route and math.dist(self.route[-1][:3], self.point()) < 0.01:
-            self.route.pop()
-        self.hazards.append(hazards.slide_objects(self, name, self.point(gap / 2, 0, -0.25), reach))
-        self.route.append(self.point(-2) + (4.0, "wait", name, reach))
-        self.route.append(self.point(gap / 2) + (2.0, "ride", name, reach))
-        self.advance(gap, 0)
-        self.route.append(self.point(1.5) + (4.0,))
+        # The same crossing on the sliding platform, which leaves the near edge, reaches the far one
+        # and comes back every 8 s.
+        self.ferry(gap, hazards.slide_objects, "Slide")
 
     def portal(self, gap, rise):
         if self.h != (0, 1):
