@@ -131,7 +131,7 @@ void FinishController::layoutLabelsAndPanel(int W, int H) {
 // The font sizes follow the screen height alone, and our font is wide: on a narrow screen the
 // title would run past the panel and the times and labels past their strips and boxes. Each text
 // may take the room about its place that its backing leaves it, and shrinks where it needs more.
-void FinishController::fitTexts(int W, int H) {
+void FinishController::fitTexts(int W, int /*H*/) {
   auto fit = [](const eng::Ref<eng::ScreenText>& t, float width, float height) {
     if (t) t->element.fitSize = {std::max(0.0f, width), std::max(0.0f, height)};
   };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/app/platform.h"
 
 namespace eng {
 namespace {
@@ -25,9 +26,18 @@ struct Started {
   std::vector<std::string> boxes;
 };
 
+// A data folder that passes the start-up check, with the given scenes.
+void layDataFolder(const fs::path& dir, std::initializer_list<const char*> scenes) {
+  for (const char* sub : {"scenes", "templates", "fonts"})
+    fs::create_directories(dir / sub);
+  for (const char* name : scenes)
+    std::ofstream(dir / "scenes" / (std::string(name) + ".json")) << "{\"objects\": []}";
+}
+
 Started start(AppOptions o) {
   Started run;
   AppHooks hooks;
+  hooks.openSaveFile = openSaveFile;
   hooks.showError = [&](const std::string& text) { run.boxes.push_back(text); };
   ::testing::internal::CaptureStderr();
   run.code = runApp(o, hooks);
@@ -37,7 +47,7 @@ Started start(AppOptions o) {
 
 TEST(StartupErrors, ADamagedSaveSaysHowToGoOnAndShowsInABoxWhenWindowed) {
   const fs::path dir = fs::temp_directory_path() / ("startup_errors_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  layDataFolder(dir / "data", {"0"});
   const std::string damaged = (dir / "save.db").string();
   std::ofstream(damaged) << "not a save at all, just some bytes";
   const std::string nowhere = "/proc/no/such/folder/save.db";
@@ -53,6 +63,7 @@ TEST(StartupErrors, ADamagedSaveSaysHowToGoOnAndShowsInABoxWhenWindowed) {
     AppOptions o;
     o.appName = "game";
     o.save = c.save;
+    o.dataDir = (dir / "data").string();
     o.headless = c.headless;
     const Started run = start(o);
     EXPECT_EQ(run.code, 2) << c.save;
@@ -78,9 +89,7 @@ TEST(StartupErrors, ADamagedSaveSaysHowToGoOnAndShowsInABoxWhenWindowed) {
 
 TEST(StartupErrors, AMissingSceneListsTheScenesThereAre) {
   const fs::path dir = fs::temp_directory_path() / ("startup_scenes_" + std::to_string(getpid()));
-  fs::create_directories(dir / "scenes");
-  for (const char* name : {"0", "1", "2", "3", "7", "8", "20", "notes", "5x"})
-    std::ofstream(dir / "scenes" / (std::string(name) + ".json")) << "{\"objects\": []}";
+  layDataFolder(dir, {"0", "1", "2", "3", "7", "8", "20", "notes", "5x"});
   AppOptions o;
   o.headless = true;
   o.memorySave = true;

@@ -96,7 +96,7 @@ TEST_F(GuiTest, OnlyTheRepaintEventDraws) {
   EXPECT_EQ(list.texts().size(), 2u);
   ASSERT_EQ(list.widgets.size(), 2u);
   // The dump gives each text's own rectangle and then where its glyphs are drawn.
-  char expected[160];
+  char expected[400];
   const GuiRect& a = list.widgets[0].ink;
   const GuiRect& b = list.widgets[1].ink;
   std::snprintf(

@@ -156,8 +156,12 @@ TEST_F(ScreenElementsDrawTest, ATextElementShrinksToItsFitSizeAboutItsAnchor) {
     const GuiWidget& w = list.widgets.at(0);
     EXPECT_EQ(t.fontSize < 60, c.shrinks) << c.fit.x << " " << c.fit.y;
     EXPECT_EQ(w.ink, t.ink);
-    if (c.fit.x > 0) EXPECT_LE(t.ink.w, c.fit.x);
-    if (c.fit.y > 0) EXPECT_LE(t.bounds.h, c.fit.y);
+    if (c.fit.x > 0) {
+      EXPECT_LE(t.ink.w, c.fit.x);
+    }
+    if (c.fit.y > 0) {
+      EXPECT_LE(t.bounds.h, c.fit.y);
+    }
     EXPECT_NEAR(t.bounds.x + t.bounds.w / 2, 400, 1);  // still centred on its point
     EXPECT_NEAR(t.bounds.y + t.bounds.h / 2, 240 - 170, 1);
   }

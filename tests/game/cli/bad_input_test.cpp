@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 struct Files {
-  std::map<std::string, std::string> scenes;     // name under data/scenes/ -> text
-  std::map<std::string, std::string> templates;  // name under data/templates/ -> text
-  std::map<std::string, std::string> others;     // name under the test folder -> text
+  std::map<std::string, std::string> scenes = {};     // name under data/scenes/ -> text
+  std::map<std::string, std::string> templates = {};  // name under data/templates/ -> text
+  std::map<std::string, std::string> others = {};     // name under the test folder -> text
 };
 
 struct Case {
@@ -240,7 +240,7 @@ TEST_P(BadInput, EndsWithAMessageStatusTwoAndNoFileChanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInput, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Case>& p) { return p.param.name; });
 
 // The same run with good input does make the save, so the table's check of files can fail.
 TEST_F(BadInput, GoodInputRunsAndMakesTheSave) {

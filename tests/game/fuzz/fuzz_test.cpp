@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/app/input_script.h"
-#include "engine/data/scene_loader.h"
+#include "engine/core/scene_loader.h"
 #include "game/frontend/localisation.h"
 #include "tests/game/support/headless_game.h"
 
