@@ -26,6 +26,17 @@ ImTextureID textureId(unsigned glName) {
   return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(glName));
 }
 
+// Whether a quad shows its texture at well under one screen pixel a texel, where sampling
+// without mip levels would break up fine lines. Near 1:1, as most of the screen GUI is drawn, the
+// mip levels would only cost memory.
+bool minified(const Texture& t, const GuiQuad& q) {
+  const glm::vec2 x = glm::vec2(q.transform * glm::vec3(q.rect.w, 0, 0));
+  const glm::vec2 y = glm::vec2(q.transform * glm::vec3(0, q.rect.h, 0));
+  constexpr float kSlack = 1.25f;
+  return std::abs(q.u1 - q.u0) * t.width > kSlack * glm::length(x) ||
+         std::abs(q.v1 - q.v0) * t.height > kSlack * glm::length(y);
+}
+
 void disableBlend(const ImDrawList*, const ImDrawCmd*) {
   glDisable(GL_BLEND);
 }
@@ -73,7 +84,7 @@ struct GuiRenderer::Impl {
     const Texture& t = q.texture ? *q.texture : white;
     float v0 = q.v0, v1 = q.v1;
     if (t.gpuOnly) v0 = 1 - v0, v1 = 1 - v1;  // rendered images have their first row at the bottom
-    addQuad(textureId(glTextureFor(t)), q.transform, q.rect, q.u0, v0, q.u1, v1,
+    addQuad(textureId(glTextureFor(t, minified(t, q))), q.transform, q.rect, q.u0, v0, q.u1, v1,
             packColor(q.color));
     if (!q.blend) drawList.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
     drawList.PopClipRect();
@@ -88,8 +99,8 @@ struct GuiRenderer::Impl {
         const float x = line.x + std::round(pen) + float(g.x0);
         const float y = line.baseline + float(g.y0);
         const GuiRect r{x, y, float(g.x1 - g.x0), float(g.y1 - g.y0)};
-        addQuad(textureId(glTextureFor(*fonts.pages()[g.page])), run.transform, r, g.u0, g.v0, g.u1,
-                g.v1, col);
+        addQuad(textureId(glTextureFor(*fonts.pages()[g.page], false)), run.transform, r, g.u0,
+                g.v0, g.u1, g.v1, col);
       });
     }
     drawList.PopClipRect();
@@ -135,7 +146,7 @@ void GuiRenderer::render(const GuiDrawList& list, FontLibrary& fonts, int frameb
   impl_->shared.ClipRectFullscreen = ImVec4(0, 0, w, h);
   dl._ResetForNewFrame();
   dl.PushClipRectFullScreen();
-  dl.PushTextureID(textureId(glTextureFor(impl_->white)));
+  dl.PushTextureID(textureId(glTextureFor(impl_->white, false)));
   // Rasterise new glyphs before anything is uploaded, so each changed page is uploaded once.
   for (const GuiText* t : list.texts()) {
     for (const GuiTextLine& line : t->lines) {

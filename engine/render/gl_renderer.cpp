@@ -750,17 +750,18 @@ void GlRenderer::gatherFace(SkyCube& cube, int face, const Texture* t, int size)
   const GLenum target = GL_TEXTURE_CUBE_MAP_POSITIVE_X + face;
   glBindTexture(GL_TEXTURE_CUBE_MAP, cube.texture);
   const size_t bytes = static_cast<size_t>(size) * size * 4;
-  if (!t || (t->width == size && t->height == size && !t->gpuOnly && t->rgba.size() >= bytes)) {
-    // Rows top first, as GL's cube faces expect them; a missing face shows white, as before.
+  if (!t || (t->width == size && t->height == size && !t->gpuOnly && t->ensurePixels())) {
+    // Rows top first, as GL's cube faces expect them; a missing face shows white.
     const std::vector<std::uint8_t> white(t ? 0 : bytes, 255);
     glTexImage2D(target, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t ? t->rgba.data() : white.data());
+    if (t) t->releasePixels();
     return;
   }
   // Another size or a rendered picture: scale it in on the GPU. A render texture's rows start at
   // the bottom, so it goes in upside down.
   glTexImage2D(target, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  const GLuint src = glTextureFor(*t);
+  const GLuint src = glTextureFor(*t, false);
   if (!blitFbo_[0]) glGenFramebuffers(2, blitFbo_);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, blitFbo_[0]);
   glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, src, 0);

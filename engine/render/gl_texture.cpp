@@ -4,9 +4,34 @@
 
 namespace eng {
 
-unsigned glTextureFor(const Texture& t) {
-  if (t.gpuOnly || (t.glId != 0 && t.uploadedRevision == t.revision)) return t.glId;
-  if (t.rgba.size() < static_cast<size_t>(t.width) * t.height * 4 || t.width <= 0) return 0;
+namespace {
+
+void setFilters(const Texture& t) {
+  const GLint mag = t.bilinear ? GL_LINEAR : GL_NEAREST;
+  GLint min = mag;
+  if (t.glHasMipmaps) min = t.bilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+}
+
+// A texture first uploaded for a use without mip levels gets them when a use wants them; GL makes
+// them from what it holds, so the pixels need not be decoded again.
+void addMipmaps(const Texture& t) {
+  glBindTexture(GL_TEXTURE_2D, t.glId);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  t.glHasMipmaps = true;
+  setFilters(t);
+}
+
+}  // namespace
+
+unsigned glTextureFor(const Texture& t, bool mipmapped) {
+  const bool wantMipmaps = mipmapped && t.mipmaps && !t.gpuOnly;
+  if (t.gpuOnly || (t.glId != 0 && t.uploadedRevision == t.revision)) {
+    if (wantMipmaps && !t.glHasMipmaps && t.glId != 0) addMipmaps(t);
+    return t.glId;
+  }
+  if (!t.ensurePixels() || t.width <= 0) return 0;
   if (t.glId == 0) glGenTextures(1, &t.glId);
   glBindTexture(GL_TEXTURE_2D, t.glId);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -15,15 +40,12 @@ unsigned glTextureFor(const Texture& t) {
   const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  const GLint mag = t.bilinear ? GL_LINEAR : GL_NEAREST;
-  GLint min = mag;
-  if (t.mipmaps) {
-    glGenerateMipmap(GL_TEXTURE_2D);
-    min = t.bilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
-  }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+  t.glHasMipmaps = wantMipmaps;
+  if (wantMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  setFilters(t);
   t.uploadedRevision = t.revision;
+  // GL holds the picture now; a file's pixels can be decoded again should they be needed.
+  t.releasePixels();
   return t.glId;
 }
 

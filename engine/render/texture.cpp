@@ -17,7 +17,8 @@ Texture::Texture(const Texture& o)
     : name(o.name),
       width(o.width),
       height(o.height),
-      rgba(o.rgba),
+      rgba((o.ensurePixels(), o.rgba)),
+      source(o.source),
       mipmaps(o.mipmaps),
       bilinear(o.bilinear),
       repeat(o.repeat),
@@ -25,6 +26,7 @@ Texture::Texture(const Texture& o)
       gpuOnly(o.gpuOnly) {}
 
 Texture& Texture::operator=(const Texture& o) {
+  o.ensurePixels();
   name = o.name;
   width = o.width;
   height = o.height;
@@ -48,10 +50,25 @@ std::vector<unsigned> takeDestroyedTextures() {
   return std::exchange(destroyed, {});
 }
 
+bool Texture::ensurePixels() const {
+  const size_t bytes = static_cast<size_t>(width) * height * 4;
+  if (rgba.size() >= bytes && bytes > 0) return true;
+  if (source.empty()) return false;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(source.c_str(), &w, &h, &channels, 4);
+  // A file changed under a running game keeps the size it was opened with, or shows nothing.
+  if (pixels && w == width && h == height) rgba.assign(pixels, pixels + bytes);
+  stbi_image_free(pixels);
+  return rgba.size() >= bytes;
+}
+
+void Texture::releasePixels() const {
+  if (!source.empty()) std::vector<std::uint8_t>().swap(rgba);
+}
+
 TexturePtr loadTextureFile(const std::string& path, std::string* error) {
   int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  if (!pixels) {
+  if (!stbi_info(path.c_str(), &w, &h, &channels) || w <= 0 || h <= 0) {
     if (error) *error = "cannot read texture '" + path + "': " + stbi_failure_reason();
     return nullptr;
   }
@@ -59,8 +76,7 @@ TexturePtr loadTextureFile(const std::string& path, std::string* error) {
   tex->name = path;
   tex->width = w;
   tex->height = h;
-  tex->rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(pixels);
+  tex->source = path;
   return tex;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
-// A texture: pixels kept on the CPU side (RGBA8, rows from the top), uploaded to GL on first use.
+// A texture: pixels on the CPU side (RGBA8, rows from the top), uploaded to GL on first use.
 // Shared by the 3D renderer and the screen GUI.
+//
+// A texture read from a file holds its pixels only while they are needed: they are decoded at the
+// first upload (or the first ensurePixels()) and dropped once GL has them, so a picture is not kept
+// twice. Pixels that code has changed (markChanged) are the texture's own from then on and stay.
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +23,11 @@ struct Texture {
   std::string name;  // file path relative to the data folder, or a made-up name
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, first row is the top of the image
+  // width * height * 4 bytes, first row is the top of the image. Empty while a file's pixels are
+  // not decoded: read them after ensurePixels().
+  mutable std::vector<std::uint8_t> rgba;
+  // The file the pixels come from; empty for pixels made or changed in code.
+  std::string source;
   bool mipmaps = true;
   bool bilinear = true;
   bool repeat = true;
@@ -32,12 +40,25 @@ struct Texture {
   // The pixels live on the GPU only (the colour of a render texture): never uploaded from `rgba`.
   bool gpuOnly = false;
 
-  void markChanged() { ++revision; }
+  // The pixels now differ from the file's: they are kept from here on.
+  void markChanged() {
+    ++revision;
+    source.clear();
+  }
+  // Decodes the file's pixels if they are not held; false when there are none to be had.
+  bool ensurePixels() const;
+  // Drops the pixels of a file texture (they can be decoded again); made or changed pixels stay.
+  void releasePixels() const;
+
+  // GL side: whether the uploaded texture has its mip levels (a texture first uploaded for the
+  // screen GUI has none until the 3D renderer wants them).
+  mutable bool glHasMipmaps = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
 
-// Loads a PNG/JPEG/TGA file. On failure returns null and sets *error to a sentence naming the file.
+// Opens a PNG/JPEG/TGA file: its size now, its pixels when first needed. On failure returns null
+// and sets *error to a sentence naming the file.
 TexturePtr loadTextureFile(const std::string& path, std::string* error);
 
 // A texture of one colour (for defaults and tests).
@@ -46,8 +67,10 @@ TexturePtr makeSolidTexture(int width, int height, std::uint32_t rgba, const std
 // GL names of textures destroyed since the last call; the GL backend deletes them.
 std::vector<unsigned> takeDestroyedTextures();
 
-// Uploads the texture if needed and returns its GL name. Needs a current GL context; defined by the
-// GL backend (engine/render/gl_texture.cpp).
-unsigned glTextureFor(const Texture& texture);
+// Uploads the texture if needed and returns its GL name. `mipmapped`: the use minifies the texture
+// and wants its mip levels (when the texture asks for mipmaps); the screen GUI draws near 1:1 and
+// does without. Needs a current GL context; defined by the GL backend
+// (engine/render/gl_texture.cpp).
+unsigned glTextureFor(const Texture& texture, bool mipmapped = true);
 
 }  // namespace eng

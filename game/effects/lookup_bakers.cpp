@@ -35,7 +35,7 @@ glm::vec4 texturePixel(const eng::Texture& t, int x, int y) {
 }
 
 glm::vec4 sampleBilinear(const eng::Texture& t, float u, float v) {
-  if (t.width <= 0 || t.height <= 0 || t.rgba.size() < size_t(t.width) * t.height * 4) {
+  if (t.width <= 0 || t.height <= 0 || !t.ensurePixels()) {
     return glm::vec4(0.0f);
   }
   // Texel centres sit at half-texel positions.

@@ -110,6 +110,16 @@ glm::vec3 expectedCentre(const std::vector<LightDesc>& lights, Quality q, const 
 
 class GlVariants : public testing::GlTest {
  protected:
+  // The quad at kCentre in front of a camera at the origin, on a black background.
+  static FrameDesc quadFrame(const MeshData& quad, const Material& m) {
+    FrameDesc f;
+    CameraDesc c;
+    c.view = viewFromPose(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    c.clearFlags = ClearFlags::SolidColor;
+    f.cameras.push_back(c);
+    f.items.push_back({&quad, &m, glm::translate(glm::mat4(1.0f), kCentre), 0, 1});
+    return f;
+  }
   Material material(const Look& look) {
     Material m(ShaderKind::Lit);
     m.setColor(look.albedo);
@@ -148,12 +158,7 @@ TEST_F(GlVariants, EveryMixOfLightsFogAndFeaturesLightsAsDocumented) {
       for (const auto& [fogName, fog] : fogs) {
         for (const auto& [lookName, look] : looks) {
           const Material m = material(look);
-          FrameDesc f;
-          CameraDesc c;
-          c.view = viewFromPose(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
-          c.clearFlags = ClearFlags::SolidColor;
-          f.cameras.push_back(c);
-          f.items.push_back({quad.get(), &m, glm::translate(glm::mat4(1.0f), kCentre), 0, 1});
+          FrameDesc f = quadFrame(*quad, m);
           f.lights = mix.lights;
           f.ambient = kAmbient;
           f.fog = fog;
@@ -225,6 +230,46 @@ TEST_F(GlVariants, SixSidedSkyShowsEachFaceUprightWhereItsNameSays) {
     near(pixel(cx - 40, cy - 40), {0, 0, shade});
     near(pixel(cx + 40, cy - 40), {shade, shade, shade});
   }
+}
+
+// A texture the screen GUI uploaded without mip levels gets them when the 3D renderer minifies it:
+// a fine checkerboard far away averages to grey instead of breaking into black and white.
+TEST_F(GlVariants, ATextureUploadedWithoutMipLevelsGetsThemWhenMinified) {
+  auto checker = std::make_shared<Texture>();
+  checker->width = checker->height = 2;
+  checker->rgba = {0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 255};
+  ASSERT_NE(glTextureFor(*checker, false), 0u);
+  Material m(ShaderKind::Unlit);
+  m.setMainTexture(checker);
+  m.setMainTextureScale({256.0f, 256.0f});
+  auto quad = makeQuad(4.0f, 4.0f);
+  FrameDesc f = quadFrame(*quad, m);
+  renderer_->render(f);
+  for (int dx : {-9, -4, 0, 5, 11}) {
+    EXPECT_NEAR(pixel(kWidth / 2 + dx, kHeight / 2).g, 128, 24) << dx;
+  }
+}
+
+// A file's pixels are dropped once GL has them; the drawing is unchanged, and the texture is drawn
+// again (decoded anew) after a change of revision.
+TEST_F(GlVariants, AFileTextureDropsItsPixelsOnceUploaded) {
+  const std::string path =
+      ::testing::TempDir() + "upload_test_" + std::to_string(::getpid()) + ".png";
+  std::string error;
+  ASSERT_TRUE(writePng(path, 1, 1, {0, 200, 100, 255}, &error)) << error;
+  TexturePtr t = loadTextureFile(path, &error);
+  ASSERT_TRUE(t) << error;
+  Material m(ShaderKind::Unlit);
+  m.setMainTexture(t);
+  auto quad = makeQuad(4.0f, 4.0f);
+  FrameDesc f = quadFrame(*quad, m);
+  for (int pass = 0; pass < 2; ++pass) {
+    renderer_->render(f);
+    EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), glm::ivec4(0, 200, 100, 255)) << pass;
+    EXPECT_TRUE(t->rgba.empty()) << pass;
+    ++t->revision;  // uploads again without taking the pixels over as the texture's own
+  }
+  std::remove(path.c_str());
 }
 
 }  // namespace

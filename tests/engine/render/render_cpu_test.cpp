@@ -325,6 +325,43 @@ TEST(Png, WritesAFileAndRefusesAnEmptyImage) {
   EXPECT_NE(error.find(path), std::string::npos);
 }
 
+// A file's pixels are decoded when needed and may be dropped and decoded again; pixels that code
+// made or changed are never dropped.
+TEST(TextureFile, PixelsAreDecodedWhenNeededAndOnlyTheFilesAreDropped) {
+  const std::string path =
+      ::testing::TempDir() + "texture_test_" + std::to_string(::getpid()) + ".png";
+  std::string error;
+  // writePng takes rows from the bottom: the file's top row is blue, its bottom row red.
+  ASSERT_TRUE(writePng(path, 1, 2, {255, 0, 0, 255, 0, 0, 255, 255}, &error)) << error;
+  const std::vector<std::uint8_t> topFirst = {0, 0, 255, 255, 255, 0, 0, 255};
+
+  TexturePtr t = loadTextureFile(path, &error);
+  ASSERT_TRUE(t) << error;
+  EXPECT_EQ(t->width, 1);
+  EXPECT_EQ(t->height, 2);
+  EXPECT_TRUE(t->rgba.empty()) << "opening reads only the size";
+  ASSERT_TRUE(t->ensurePixels());
+  EXPECT_EQ(t->rgba, topFirst);
+  t->releasePixels();
+  EXPECT_TRUE(t->rgba.empty());
+
+  const Texture copy = *t;  // a copy of dropped pixels decodes them
+  EXPECT_EQ(copy.rgba, topFirst);
+  t->releasePixels();
+  std::remove(path.c_str());
+  EXPECT_FALSE(t->ensurePixels()) << "the file is gone: nothing to decode";
+  Texture changed;
+  changed = copy;  // assigned pixels are the texture's own
+  changed.releasePixels();
+  EXPECT_EQ(changed.rgba, topFirst);
+  TexturePtr made = makeSolidTexture(2, 2, 0xff0000ffu, "made");
+  made->releasePixels();
+  EXPECT_EQ(made->rgba.size(), 16u);
+
+  EXPECT_FALSE(loadTextureFile(path, &error));
+  EXPECT_NE(error.find(path), std::string::npos);
+}
+
 // The lit programs take the per-pixel directional lights first (the shadow caster at their head),
 // then the per-pixel point lights, then the rest per vertex; only the frame's first eight count.
 TEST(LightOrder, PixelLightsFirstShadowCasterLeadingAtMostEight) {
