@@ -11,6 +11,7 @@
 #include "engine/app/app.h"
 #include "engine/app/frame.h"
 #include "engine/app/input_script.h"
+#include "engine/audio/deferred_audio.h"
 #include "engine/audio/open_audio.h"
 #include "engine/core/engine.h"
 #include "engine/gui/gl_renderer.h"
@@ -62,9 +63,10 @@ class DesktopPlatform : public Platform {
       engine.setLinkOpener([](const std::string& url) { return eng::openLink(url); });
     }
     if (!o.headless) {
-      OpenedAudio opened = openAudioOrNull("");
-      if (!opened.problem.empty()) engine.warn(opened.problem);
-      backends.audio = std::move(opened.system);
+      // The device opens when a sound is first to be heard: a silent game never holds one.
+      backends.audio = std::make_unique<DeferredAudio>(
+          [] { return openAudioOrNull(""); },
+          [&engine](const std::string& problem) { engine.warn(problem); });
     }
     backends.services = localServices(engine, o);
     const Modules modules = installModules(engine, std::move(backends));
