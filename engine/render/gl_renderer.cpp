@@ -502,7 +502,6 @@ void GlRenderer::setLightUniforms(GlProgram& p, const FrameDesc& frame, const Vi
     col[i] = l.color * l.intensity;
     range[i] = std::max(l.range, 1e-3f);
   }
-  glUniform1i(p.loc("u_lightCount"), n);
   if (n > 0) {
     glUniform4fv(p.loc("u_lightPos"), n, glm::value_ptr(pos[0]));
     glUniform3fv(p.loc("u_lightColor"), n, glm::value_ptr(col[0]));
@@ -537,6 +536,8 @@ ShaderVariant GlRenderer::variantFor(const Material& m, ShaderKind kind, bool re
   s.program = ShaderProgram::Lit;
   s.pixelDirectional = v.lights.pixelDirectional;
   s.pixelPoint = v.lights.pixelPoint;
+  s.vertexDirectional = v.lights.vertexDirectional;
+  s.vertexPoint = v.lights.vertexPoint;
   s.shadow = v.shadows && receiveShadows;
   s.reflection = m.hasTexture("_ReflectionTex");
   s.specular =

@@ -11,12 +11,14 @@ namespace eng::glsl {
 constexpr int kMaxLights = 8;
 
 // Lights come sorted: the per-pixel directional ones (PIXEL_DIR of them, the shadow caster first),
-// then the per-pixel point lights (PIXEL_POINT), then the lights done per vertex up to
-// u_lightCount.
+// then the per-pixel point lights (PIXEL_POINT), then the directional and the point lights done per
+// vertex (VERTEX_DIR, VERTEX_POINT). Counts known when compiling let every loop unroll and keep
+// only its own kind's arithmetic.
 inline constexpr const char* kLightCommon = R"(
 #define MAX_LIGHTS 8
 #define PIXEL_LIGHTS (PIXEL_DIR + PIXEL_POINT)
-uniform int u_lightCount;
+#define VERTEX_POINT_START (PIXEL_LIGHTS + VERTEX_DIR)
+#define LIGHTS (VERTEX_POINT_START + VERTEX_POINT)
 uniform vec4 u_lightPos[MAX_LIGHTS];   // w = 0: xyz is the direction towards the light; w = 1: position
 uniform vec3 u_lightColor[MAX_LIGHTS]; // colour x intensity
 uniform float u_lightRange[MAX_LIGHTS];
@@ -75,10 +77,10 @@ void main() {
   v_color = a_color;
   vec3 acc = vec3(0.0);
   vec3 L;
-  for (int i = PIXEL_LIGHTS; i < u_lightCount; ++i) {
-    if (u_lightPos[i].w == 0.0) acc += directionalLight(i, v_normal, L);
-    else acc += pointLight(i, wp.xyz, v_normal, L);
-  }
+  for (int i = PIXEL_LIGHTS; i < VERTEX_POINT_START; ++i)
+    acc += directionalLight(i, v_normal, L);
+  for (int i = VERTEX_POINT_START; i < LIGHTS; ++i)
+    acc += pointLight(i, wp.xyz, v_normal, L);
   v_vertexLight = acc;
   gl_Position = u_viewProj * wp;
 }

@@ -12,6 +12,8 @@ std::uint32_t ShaderVariant::key() const {
   k |= static_cast<std::uint32_t>(pixelPoint) << 6;
   k |= static_cast<std::uint32_t>(fog) << 10;
   k |= static_cast<std::uint32_t>(bumps) << 12;
+  k |= static_cast<std::uint32_t>(vertexDirectional) << 20;
+  k |= static_cast<std::uint32_t>(vertexPoint) << 24;
   const bool flags[] = {shadow, reflection, specular, textured, sixSided, sun};
   for (int i = 0; i < 6; ++i) {
     if (flags[i]) k |= 1u << (14 + i);
@@ -30,6 +32,8 @@ std::string ShaderVariant::defines() const {
   };
   define("PIXEL_DIR", pixelDirectional);
   define("PIXEL_POINT", pixelPoint);
+  define("VERTEX_DIR", vertexDirectional);
+  define("VERTEX_POINT", vertexPoint);
   define("SHADOW", shadow);
   define("REFLECTION", reflection);
   define("SPECULAR", specular);
@@ -43,12 +47,12 @@ std::string ShaderVariant::defines() const {
 
 LightOrder orderLights(const std::vector<LightDesc>& lights, bool high, int shadowLight) {
   const int n = std::min(static_cast<int>(lights.size()), glsl::kMaxLights);
-  std::vector<int> pixelDir, pixelPoint, vertex;
+  std::vector<int> pixelDir, pixelPoint, vertexDir, vertexPoint;
   for (int i = 0; i < n; ++i) {
     const LightDesc& l = lights[i];
     const bool pixel = high || l.forcePixel || i == shadowLight;
     if (!pixel) {
-      vertex.push_back(i);
+      (l.type == LightType::Directional ? vertexDir : vertexPoint).push_back(i);
     } else if (l.type == LightType::Directional) {
       // The shadow caster goes first: the programs shade light 0 with the shadow map.
       if (i == shadowLight)
@@ -62,9 +66,12 @@ LightOrder orderLights(const std::vector<LightDesc>& lights, bool high, int shad
   LightOrder o;
   o.pixelDirectional = static_cast<int>(pixelDir.size());
   o.pixelPoint = static_cast<int>(pixelPoint.size());
+  o.vertexDirectional = static_cast<int>(vertexDir.size());
+  o.vertexPoint = static_cast<int>(vertexPoint.size());
   o.indices = pixelDir;
   o.indices.insert(o.indices.end(), pixelPoint.begin(), pixelPoint.end());
-  o.indices.insert(o.indices.end(), vertex.begin(), vertex.end());
+  o.indices.insert(o.indices.end(), vertexDir.begin(), vertexDir.end());
+  o.indices.insert(o.indices.end(), vertexPoint.begin(), vertexPoint.end());
   return o;
 }
 

@@ -15,12 +15,14 @@ enum class ShaderProgram : std::uint8_t { Lit, Unlit, Sky, Refract };
 
 struct ShaderVariant {
   ShaderProgram program = ShaderProgram::Unlit;
-  int pixelDirectional = 0;  // lit: directional lights done per pixel (the shadow caster first)
-  int pixelPoint = 0;        // lit: point lights done per pixel
-  bool shadow = false;       // lit: the first per-pixel light casts the shadow map
-  bool reflection = false;   // lit: blends in "_ReflectionTex" in screen space
-  bool specular = false;     // lit: highlights from the per-pixel lights
-  bool textured = false;     // lit, unlit, refract: samples "_MainTex" (else white)
+  int pixelDirectional = 0;   // lit: directional lights done per pixel (the shadow caster first)
+  int pixelPoint = 0;         // lit: point lights done per pixel
+  int vertexDirectional = 0;  // lit: directional lights done per vertex
+  int vertexPoint = 0;        // lit: point lights done per vertex
+  bool shadow = false;        // lit: the first per-pixel light casts the shadow map
+  bool reflection = false;    // lit: blends in "_ReflectionTex" in screen space
+  bool specular = false;      // lit: highlights from the per-pixel lights
+  bool textured = false;      // lit, unlit, refract: samples "_MainTex" (else white)
   FogMode fog = FogMode::Off;
   bool sixSided = false;  // sky: the cube of six face textures, else the gradient
   bool sun = false;       // gradient sky: a sun disc towards the main light
@@ -35,12 +37,15 @@ struct ShaderVariant {
 };
 
 // The order in which a camera hands its lights to the lit programs: per-pixel directional lights
-// (the shadow caster first), per-pixel point lights, then the lights done per vertex. At most
+// (the shadow caster first), per-pixel point lights, then the lights done per vertex, directional
+// before point. At most
 // glsl::kMaxLights lights, the first ones of the frame.
 struct LightOrder {
   std::vector<int> indices;  // into the frame's lights
   int pixelDirectional = 0;
   int pixelPoint = 0;
+  int vertexDirectional = 0;
+  int vertexPoint = 0;
 };
 
 // `high`: every light per pixel; otherwise only lights with forcePixel. `shadowLight`: index of the

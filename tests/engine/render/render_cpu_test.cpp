@@ -363,7 +363,8 @@ TEST(TextureFile, PixelsAreDecodedWhenNeededAndOnlyTheFilesAreDropped) {
 }
 
 // The lit programs take the per-pixel directional lights first (the shadow caster at their head),
-// then the per-pixel point lights, then the rest per vertex; only the frame's first eight count.
+// then the per-pixel point lights, then the rest per vertex, directional before point; only the
+// frame's first eight count.
 TEST(LightOrder, PixelLightsFirstShadowCasterLeadingAtMostEight) {
   auto light = [](LightType type, bool forcePixel) {
     LightDesc l;
@@ -379,16 +380,19 @@ TEST(LightOrder, PixelLightsFirstShadowCasterLeadingAtMostEight) {
     int shadow;
     std::vector<int> order;
     int pixelDir, pixelPoint;
+    int vertexDir = 0, vertexPoint = 0;
   };
   const std::vector<Case> cases = {
       {"none", {}, true, -1, {}, 0, 0},
-      {"LOW: all per vertex in frame order",
-       {light(P, false), light(D, false)},
+      {"LOW: per vertex, directional before point",
+       {light(P, false), light(D, false), light(P, false)},
        false,
        -1,
-       {0, 1},
+       {1, 0, 2},
        0,
-       0},
+       0,
+       1,
+       2},
       {"LOW: a forced point light leads",
        {light(D, false), light(P, true), light(P, false)},
        false,
@@ -424,6 +428,10 @@ TEST(LightOrder, PixelLightsFirstShadowCasterLeadingAtMostEight) {
     EXPECT_EQ(o.indices, c.order);
     EXPECT_EQ(o.pixelDirectional, c.pixelDir);
     EXPECT_EQ(o.pixelPoint, c.pixelPoint);
+    if (c.vertexDir + c.vertexPoint > 0) {
+      EXPECT_EQ(o.vertexDirectional, c.vertexDir);
+      EXPECT_EQ(o.vertexPoint, c.vertexPoint);
+    }
   }
 }
 
