@@ -71,9 +71,9 @@ class PlacementScan {
       object(child, where);
   }
   void fields(const std::string& type, const json& values) {
-    const eng::ClassSpec* spec = registry_.find(type);
-    if (!spec) return;
-    for (const eng::FieldSpec& f : spec->fields) {
+    const eng::ClassSpec* cls = registry_.find(type);
+    if (!cls) return;
+    for (const eng::FieldSpec& f : cls->fields) {
       if (f.kind.find("template") == std::string::npos || !values.contains(f.name)) continue;
       const json& v = values[f.name];
       for (const json& t : v.is_array() ? v : json::array({v})) {
@@ -108,9 +108,9 @@ class Placement : public testing::Test {
 };
 
 TEST_F(Placement, EveryBehaviourIsInAShippedSceneOrKeptOutWithItsReason) {
-  for (const eng::ClassSpec* spec : registry.all()) {
-    if (!spec->behaviour || placed.count(spec->name) || keptOut.count(spec->name)) continue;
-    ADD_FAILURE() << spec->name
+  for (const eng::ClassSpec* cls : registry.all()) {
+    if (!cls->behaviour || placed.count(cls->name) || keptOut.count(cls->name)) continue;
+    ADD_FAILURE() << cls->name
                   << ": in no scene 0 … 40, no template they use or spawn, and not kept out";
   }
 }
@@ -118,9 +118,9 @@ TEST_F(Placement, EveryBehaviourIsInAShippedSceneOrKeptOutWithItsReason) {
 TEST_F(Placement, TheKeptOutListNamesRegisteredBehavioursNoSceneCarries) {
   for (const auto& [name, reason] : keptOut) {
     SCOPED_TRACE(name);
-    const eng::ClassSpec* spec = registry.find(name);
-    ASSERT_NE(spec, nullptr) << "not registered";
-    EXPECT_TRUE(spec->behaviour);
+    const eng::ClassSpec* cls = registry.find(name);
+    ASSERT_NE(cls, nullptr) << "not registered";
+    EXPECT_TRUE(cls->behaviour);
     EXPECT_FALSE(reason.empty());
     EXPECT_EQ(placed.count(name), 0u) << "kept out, yet carried by " << placed[name];
   }
