@@ -122,14 +122,10 @@ constexpr KeptOutClass kKeptOut[] = {
     {"TestScript",
      "the language pack's demonstration screen (scene 230): the game's own screens do "
      "not take their texts from language packs"},
-    {"GUIBonus",
-     "a reduced in-level screen: every level carries the full one, whose clock the finish "
-     "records; this one writes no level clock, so a level with it instead would record a "
-     "stale time, and beside it would show two clocks, banners and pause buttons"},
     {"GUI_Rotate",
-     "a stand-alone camera turner: the full in-level screen already turns the camera, "
-     "and two turners on one camera undo each other's swipes"},
-    {"timer", "keeps three clock values that nothing reads and shows nothing"},
+     "a camera turner for a scene with no in-level screen: every level carries one, full or "
+     "reduced, that turns the camera and tells the arrow pads which way it faces; a second "
+     "turner on that camera fights it over the swipes only one of them counts"},
     {"InitJoyRight",
      "lays out a joystick's art, but nothing reads a joystick: an aid for trying "
      "control art, which would show players a stick that steers nothing"},

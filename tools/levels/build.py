@@ -89,7 +89,19 @@ DEATH = {":TriggerDeath": {"sphere": "Sphere", "destroyed": "SphereDestroyed",
                            "regularDeath": "sounds/sfx/death.wav"}}
 
 
-def kit(start, yaw, music, ball_set=None, camera="kit/camera"):
+def in_level_screen(bonus, pad_arrows, music_name):
+    """The full in-level screen, or on a bonus level the reduced one: a minutes-and-seconds clock with
+    no star time, restart or pitch slide, started from an arrow. Either is "GUIElements", the object
+    a finish removes."""
+    if not bonus:
+        return {"template": "kit/gui", "set": {":GUIS": {"cam": "CameraPivot", "Controlds": pad_arrows,
+                                                         "toPitch": music_name}}}
+    return {"template": "hints/BonusScreen", "name": "GUIElements",
+            "set": {":GUIBonus": {"cam": "CameraPivot", "Controlds": pad_arrows}},
+            "components": [{"type": "timer"}]}
+
+
+def kit(start, yaw, music, ball_set=None, camera="kit/camera", bonus=False):
     sx, sy, sz = start
     pad_arrows = [f"TouchController/Arrow{d}" for d in ("Up", "Down", "Left", "Right")]
     music_template, music_name = music
@@ -103,8 +115,7 @@ def kit(start, yaw, music, ball_set=None, camera="kit/camera"):
          "set": {":PositionFollower": {"target": "Sphere"}}},
         {"template": "kit/TouchController", "set": {":TouchController": {"sphere": "Sphere"}}},
         {"template": "kit/AccelerometerController", "set": {":AccelerometerController": {"sphere": "Sphere"}}},
-        {"template": "kit/gui", "set": {":GUIS": {"cam": "CameraPivot", "Controlds": pad_arrows,
-                                                  "toPitch": music_name}}},
+        in_level_screen(bonus, pad_arrows, music_name),
         # The shattered ball waits out of sight until a death brings it to the ball.
         {"template": "deaths/SphereDestroyed", "position": [sx, sy - 200, sz]},
         {"template": "deaths/BallSkin", "position": [sx, sy, sz],
@@ -387,7 +398,7 @@ def build(number, level):
                         "components": [{"type": "Light", "color": [0.45, 1.0, 0.35], "intensity": 0.55}]})
         ball_set = {":InitializeGame": {"swampPoint": "SwampLight"}}
     objects += kit(level["start"], level.get("camera_yaw", 0), music, ball_set,
-                   look.get("camera", "kit/camera"))
+                   look.get("camera", "kit/camera"), bonus=number > 32)
     # Objects without colliders that the stage's look or the level adds as they stand (weather,
     # ambience, hints); they never change a run.
     objects += dressing.weather(number, copy.deepcopy(look.get("extras", []))) + copy.deepcopy(level.get("extras", []))

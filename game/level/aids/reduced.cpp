@@ -137,6 +137,9 @@ void GUIBonus::layout() {
 
 void GUIBonus::update() {
   eng::Engine& e = engine();
+  // A bonus level carries this screen instead of the full one, so it keeps the level clock the
+  // finish records; otherwise the finish would store whatever an earlier level's screen left.
+  GUIS::timi = static_cast<int>(e.time().timeSinceLevelLoad() * 1000.0);
   const ClockParts c = clockParts(e.time().timeSinceLevelLoad());
   minutes = c.minutes;
   seconds = c.seconds;
@@ -148,6 +151,8 @@ void GUIBonus::update() {
   const std::vector<eng::Touch> touches = e.input().touches();
   for (const eng::Touch& t : touches)
     handleTouch(t);
+  // The arrow pads steer the way the camera faces, from the screen's quarter turns.
+  GUIS::counter = counter;
 }
 
 void GUIBonus::handleTouch(const eng::Touch& t) {

@@ -1,8 +1,9 @@
 #pragma once
 // Smaller in-level screens for scenes that carry them instead of, or beside, the full one: a
 // reduced screen with the start banner, a minutes-and-seconds clock, the pause panel and swipe
-// camera turns; a clock that only keeps its values; and swipe camera turns alone. None of them
-// writes the level clock the finish records.
+// camera turns; a clock that only keeps its values; and swipe camera turns alone. The reduced
+// screen stands in for the full one on the bonus levels, so it also keeps the level clock the
+// finish records and the quarter turns the arrow pads steer by.
 
 #include <glm/vec2.hpp>
 
@@ -34,7 +35,7 @@ int swipeTurn(const eng::Touch& touch, float deadZone, float swipeDelta, glm::ve
 class GUIBonus : public SceneChecked {
  public:
   // Class-wide (reset by resetSharedState): the clock and the net quarter turns, written each
-  // frame; no other class reads them.
+  // frame; no other class reads them (the screen copies both into GUIS's level clock and turns).
   static inline int minutes = 0;
   static inline int seconds = 0;
   static inline float counter = 0.0f;

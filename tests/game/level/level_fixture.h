@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
 #include "game/common/progress.h"
+#include "game/level/aids/reduced.h"
 #include "game/register.h"
 #include "game/shared_state.h"
 
@@ -75,6 +76,25 @@ class LevelRun {
     frame([&](eng::InputState& in) { in.pressKey(key); });
     frame([&](eng::InputState& in) { in.releaseKey(key); });
   }
+  // Starts play over two frames as the level's in-level screen takes it: the "f" key, or on a bonus
+  // level, whose reduced screen has no key start, a tap on the pad's arrow in the bottom-right corner.
+  void startPlay() {
+    if (hasReducedScreen())
+      tap(kCornerArrow);
+    else
+      tapKey("f");
+  }
+  // The same start as the first lines of an input script.
+  std::string startScript() {
+    if (!hasReducedScreen()) return "1 key down f\n2 key up f\n";
+    return "1 touch 0 began 1180 60\n2 touch 0 ended 1180 60\n";
+  }
+  bool hasReducedScreen() {
+    eng::GameObject* screen = find("GUIElements");
+    return screen && screen->getComponent<GUIBonus>();
+  }
+  static constexpr glm::vec2 kCornerArrow{1180.0f, 60.0f};
+
   // A touch that begins and ends at p over two frames.
   void tap(glm::vec2 p) {
     frame([&](eng::InputState& in) {

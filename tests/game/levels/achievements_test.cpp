@@ -69,7 +69,7 @@ glm::vec3 positionOf(LevelRun& run, const std::string& group, const std::string&
 
 // Starts the level, holds the ball at `where` until a death hides it, and waits for the reload.
 void dieAt(LevelRun& run, glm::vec3 where) {
-  run.tapKey("f");
+  run.startPlay();
   eng::GameObject* ball = run.find("Sphere");
   for (int f = 0; f < 6 * kFps && ball->getComponent<eng::MeshRenderer>()->enabled(); ++f) {
     ball->transform().setPosition(where);
@@ -248,11 +248,11 @@ TEST(PitchSlide, FollowsTheMusicThatPlaysAfterNextAndAfterADeath) {
   LevelRun run(10);
   run.frames(2);
   run.engine().loadSceneNow(11);
-  run.tapKey("f");
+  run.startPlay();
   enter<PitchDecrease>(run);
   EXPECT_LE(musicPitch(run), 0.7f);
   dieAt(run, positionOf(run, "Mine", "Miny") + glm::vec3(0, 0.55f, 0));
-  run.tapKey("f");
+  run.startPlay();
   enter<PitchIncrease>(run);
   EXPECT_GE(musicPitch(run), 1.0f);
   enter<PitchDecrease>(run);

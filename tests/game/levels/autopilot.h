@@ -236,7 +236,7 @@ struct RunResult {
   glm::vec3 last{0};
 };
 
-// Starts the level with the "f" key (frames 1 and 2) and lets the autopilot play it to the finish,
+// Starts the level (frames 1 and 2, as its in-level screen takes it) and lets the autopilot play it to the finish,
 // after standing still for `idle` frames.
 inline RunResult drive(LevelRun& run, int level, Autopilot& pilot, long maxFrames, long idle = 0) {
   RunResult r;
@@ -245,7 +245,7 @@ inline RunResult drive(LevelRun& run, int level, Autopilot& pilot, long maxFrame
     eng::GameObject* o = run.find(name.c_str());
     return o ? o->transform().position() : glm::vec3(0);
   });
-  run.tapKey("f");
+  run.startPlay();
   run.frames(idle);
   for (long f = 3 + idle; f <= maxFrames; ++f) {
     eng::GameObject* ball = run.find("Sphere");

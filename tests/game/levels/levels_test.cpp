@@ -16,7 +16,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_components.h"
+#include "game/level/aids/reduced.h"
 #include "game/level/deaths/deaths.h"
+#include "game/level/screen/guis.h"
+#include "game/level/setup/arrow_pad.h"
 #include "game/level/setup/initialize_game.h"
 #include "tests/game/levels/autopilot.h"
 
@@ -96,7 +99,7 @@ TEST(LevelScenes, TheSwampLightIsWiredAndTheSeaFloorIsHeavy) {
   EXPECT_NE(setup->swampPoint->gameObject().getComponent<eng::Light>(), nullptr);
 
   LevelRun sea(40);
-  sea.tapKey("f");
+  sea.startPlay();
   sea.frame([](eng::InputState& in) { in.pressKey("w"); });
   sea.frames(4 * kFps);
   const glm::vec3 v = sea.find("Sphere")->getComponent<eng::Rigidbody>()->velocity();
@@ -150,7 +153,7 @@ struct Death {
 // and whether its death was heard in the frames that followed.
 Death deathAt(int level, glm::vec2 spot, float trackY, int seconds) {
   LevelRun run(level);
-  run.tapKey("f");
+  run.startPlay();
   eng::GameObject* ball = run.find("Sphere");
   ball->transform().setPosition({spot.x, trackY + 0.55f, spot.y});
   for (int f = 0; f < seconds * kFps; ++f) {
@@ -173,6 +176,41 @@ Death deathAt(int level, glm::vec2 spot, float trackY, int seconds) {
 
 // Every deadly hazard placed in a level kills a ball held in its own half of the track, with its
 // death sound, and spares one held where the level's route passes it, whatever its timing.
+// The bonus levels carry the reduced screen in place of the full one. It starts on an arrow, not on
+// a key; it keeps the level clock the finish records (not what the last level's screen left) and
+// the quarter turns the arrow pads steer by.
+TEST(LevelScenes, BonusLevelsCarryTheReducedScreenAndItKeepsTheClockAndTurns) {
+  for (int level = 33; level <= kLevelCount; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    GUIS::timi = 987654;  // as an earlier level's screen could leave it
+    LevelRun run(level);
+    eng::GameObject* screen = run.find("GUIElements");
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->getComponent<GUIBonus>());
+    EXPECT_TRUE(screen->getComponent<timer>());
+    EXPECT_FALSE(screen->getComponent<GUIS>());
+    run.tapKey("f");
+    EXPECT_EQ(run.engine().timeScale(), 0.0f) << "the reduced screen has no key start";
+    run.startPlay();
+    EXPECT_EQ(run.engine().timeScale(), 1.0f);
+    run.frames(kFps);
+    const double since = run.engine().time().timeSinceLevelLoad();
+    EXPECT_EQ(GUIS::timi, static_cast<int>(since * 1000.0));
+    EXPECT_EQ(timer::seconds, static_cast<int>(since));
+
+    // A right swipe across the upper screen: one quarter turn, for the camera and the pads.
+    run.frame([](eng::InputState& in) {
+      in.setTouches({eng::Touch{0, {300, 500}, {0, 0}, eng::TouchPhase::Began}});
+    });
+    run.frame([](eng::InputState& in) {
+      in.setTouches({eng::Touch{0, {900, 500}, {0, 0}, eng::TouchPhase::Ended}});
+    });
+    run.frames(2);
+    EXPECT_EQ(GUIS::counter, 1.0f);
+    EXPECT_EQ(run.engine().findObjectOfType<TouchController>()->angle, 0.5f);
+  }
+}
+
 TEST(LevelHazards, EachDeadlyOneKillsInItsHalfAudiblyAndSparesTheRoutesLane) {
   int checked = 0;
   std::map<std::string, int> kinds;
@@ -228,7 +266,7 @@ TEST(LevelHazards, AWallStopsABallThatMissedItsButton) {
       SCOPED_TRACE("level " + std::to_string(level));
       const glm::vec3 forward = turn * glm::vec3(0, 0, 1);
       LevelRun run(level);
-      run.tapKey("f");
+      run.startPlay();
       eng::GameObject* ball = run.find("Sphere");
       // On the centre line, past the button (it lies in a lane 9 m before the wall).
       ball->transform().setPosition(at - 6.0f * forward + glm::vec3(0, 0.55f, 0));
@@ -248,7 +286,7 @@ TEST(LevelHazards, ABallThatLeavesALiftSidewaysComesDown) {
     for (const auto& [at, turn] : groupsOf(level, "Lift")) {
       SCOPED_TRACE("level " + std::to_string(level));
       LevelRun run(level);
-      run.tapKey("f");
+      run.startPlay();
       eng::GameObject* ball = run.find("Sphere");
       ball->transform().setPosition(at + glm::vec3(0, 0.55f, 0));
       run.frames(kFps / 2);
@@ -339,6 +377,7 @@ TEST(RecordedRuns, RecordWhenAsked) {
   for (int level : wanted) {
     SCOPED_TRACE("level " + std::to_string(level));
     LevelRun run(level);
+    const std::string start = run.startScript();  // before the finish removes the screen
     Autopilot pilot(loadRoute(level));
     const RunResult r = drive(run, level, pilot, 120 * kFps);
     std::printf("level %d: %s %d ms (star %d), leg %zu, last (%.1f, %.1f, %.1f)\n", level,
@@ -348,7 +387,7 @@ TEST(RecordedRuns, RecordWhenAsked) {
     if (!r.finished || r.ms >= starTime(level)) continue;
     std::ofstream(dataPath("runs/" + std::to_string(level) + ".txt"))
         << "# level " << level << ", autopilot on the keys: " << r.ms << " ms\n"
-        << "1 key down f\n2 key up f\n"
+        << start
         << pilot.script();
   }
 }

@@ -112,8 +112,15 @@ void finishLevel(eng::Engine& e, int n) {
     auto* finish = e.findObjectOfType<FinishController>();
     return finish && finish->nextlevel;
   };
+  // The runs were recorded at 1280 x 720. Their only touches are the bonus levels' start tap on the
+  // pad's corner arrow, and the pad is laid out from the width, so the tap scales with it.
+  const float scale = static_cast<float>(e.screenWidth()) / 1280.0f;
   for (long f = 1; f <= script.lastFrame() + 100 && !finished(); ++f) {
     script.apply(f, e.input());
+    std::vector<eng::Touch> touches = e.input().touches();
+    for (eng::Touch& t : touches)
+      t.position *= scale;
+    e.input().setTouches(touches);
     eng::stepFrame(e, HeadlessGame::kFrameNs);
   }
   ASSERT_TRUE(finished()) << "level " << n << " was not finished";
