@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kUnitMain = 0, kUnitShadow = 1, kUnitReflection = 2, kUnitSky = 3;
 constexpr int kUnitGrab = 9, kUnitBump = 10;  // the sky takes units 3 to 8
+constexpr int kUnitLookup = 12;
 
 // Normal maps a refracting material bends the picture with: its pair if it has either of them,
 // else the single bump map.
@@ -540,8 +541,12 @@ ShaderVariant GlRenderer::variantFor(const Material& m, ShaderKind kind, bool re
   s.vertexPoint = v.lights.vertexPoint;
   s.shadow = v.shadows && receiveShadows;
   s.reflection = m.hasTexture("_ReflectionTex");
-  s.specular =
-      s.pixelDirectional + s.pixelPoint > 0 && !isBlack(m.colorOr("_SpecColor", glm::vec4(0.0f)));
+  if (m.hasTexture("_LookupTex")) s.lookup = 1 + static_cast<int>(m.lookupMode());
+  // A lookup lights every light per pixel; its "terms" mode brings its own highlight.
+  const int perPixel =
+      s.lookup ? static_cast<int>(v.lights.indices.size()) : s.pixelDirectional + s.pixelPoint;
+  const bool ownHighlight = s.lookup && m.lookupMode() == LookupMode::Terms;
+  s.specular = perPixel > 0 && !ownHighlight && !isBlack(m.colorOr("_SpecColor", glm::vec4(0.0f)));
   return s;
 }
 
@@ -599,10 +604,19 @@ void GlRenderer::setMaterial(GlProgram& p, const ShaderVariant& variant, const M
     uniform(p.loc("u_specColor"), glm::vec3(m.colorOr("_SpecColor", glm::vec4(0.0f))));
     glUniform1f(p.loc("u_shininess"), m.floatOr("_Shininess", 0.078f));
   }
+  if (variant.lookup) setLookupMaterial(p, variant, m);
   if (variant.reflection) {
     bindTexture(p, "u_reflTex", nullptr, kUnitReflection, m.texture("_ReflectionTex").get());
     glUniform1f(p.loc("u_reflStrength"), m.floatOr("_ReflectionStrength", 0.5f));
     glUniform4f(p.loc("u_viewportPx"), v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
+  }
+}
+
+void GlRenderer::setLookupMaterial(GlProgram& p, const ShaderVariant& variant, const Material& m) {
+  bindTexture(p, "u_lookupTex", "u_lookupFlip", kUnitLookup, m.texture("_LookupTex").get());
+  // The lookup's own highlight is tinted by "_SpecColor", white when the material names none.
+  if (variant.lookup == 1 + static_cast<int>(LookupMode::Terms)) {
+    uniform(p.loc("u_specColor"), glm::vec3(m.colorOr("_SpecColor", glm::vec4(1.0f))));
   }
 }
 

@@ -90,6 +90,7 @@ class GlRenderer : public Renderer {
   void bindTexture(GlProgram& p, const char* sampler, const char* flip, int unit, const Texture* t);
   void setMaterial(GlProgram& p, const ShaderVariant& variant, const Material& m, ShaderKind kind,
                    const View& v, const FrameDesc& frame);
+  void setLookupMaterial(GlProgram& p, const ShaderVariant& variant, const Material& m);
   void setRefractMaterial(GlProgram& p, const Material& m, const View& v);
   void grabFrame(const View& v);
   int drawJob(const FrameDesc& frame, const Job& job, const View& v);

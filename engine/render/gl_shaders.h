@@ -23,13 +23,17 @@ uniform vec4 u_lightPos[MAX_LIGHTS];   // w = 0: xyz is the direction towards th
 uniform vec3 u_lightColor[MAX_LIGHTS]; // colour x intensity
 uniform float u_lightRange[MAX_LIGHTS];
 
-vec3 pointLight(int i, vec3 p, vec3 n, out vec3 L) {
+// What point light i brings to p before the angle to the surface counts.
+vec3 pointReach(int i, vec3 p, out vec3 L) {
   vec3 d = u_lightPos[i].xyz - p;
   float dist = length(d);
   L = d / max(dist, 1e-4);
   float x = clamp(dist / u_lightRange[i], 0.0, 1.0);
-  float att = (1.0 - x * x) * (1.0 - x * x);
-  return u_lightColor[i] * att * max(dot(n, L), 0.0);
+  return u_lightColor[i] * (1.0 - x * x) * (1.0 - x * x);
+}
+
+vec3 pointLight(int i, vec3 p, vec3 n, out vec3 L) {
+  return pointReach(i, p, L) * max(dot(n, L), 0.0);
 }
 
 vec3 directionalLight(int i, vec3 n, out vec3 L) {
@@ -76,11 +80,13 @@ void main() {
   v_uv = uv;
   v_color = a_color;
   vec3 acc = vec3(0.0);
+#if !LOOKUP
   vec3 L;
   for (int i = PIXEL_LIGHTS; i < VERTEX_POINT_START; ++i)
     acc += directionalLight(i, v_normal, L);
   for (int i = VERTEX_POINT_START; i < LIGHTS; ++i)
     acc += pointLight(i, wp.xyz, v_normal, L);
+#endif
   v_vertexLight = acc;
   gl_Position = u_viewProj * wp;
 }
@@ -122,14 +128,79 @@ float shadowAt(vec3 p, vec3 n, vec3 L) {
 }
 #endif
 
+#if LOOKUP
+// Texel (x, y) of a w x h lookup holds the lighting at N·L = 2x / w - 1 and N·V = y / h: a look-up
+// blends the two texels it falls between and stops at the last one rather than wrapping round.
+uniform sampler2D u_lookupTex;
+uniform float u_lookupFlip;
+
+vec4 lookupAt(float ndl, float ndv) {
+  vec2 size = vec2(textureSize(u_lookupTex, 0));
+  vec2 t = clamp(vec2(ndl * 0.5 + 0.5, ndv) * size, vec2(0.0), size - 1.0);
+  vec2 uv = (t + 0.5) / size;
+  if (u_lookupFlip > 0.5) uv.y = 1.0 - uv.y;
+  return textureLod(u_lookupTex, uv, 0.0);
+}
+
+// Every light of a lookup material is done here, per pixel at any quality: the lookup is its look.
+// LOOKUP 1: red + green light the surface, blue is the highlight, alpha a view-dependent share of
+// the ambient light; 2: rgb is each light's colour; 3: as 2, and alpha darkens it at grazing view.
+vec3 lookupLighting(vec3 albedo) {
+  vec3 n = normalize(v_normal);
+  vec3 V = normalize(u_cameraPos - v_worldPos);
+  float ndv = max(dot(n, V), 0.0);
+  vec3 light = u_ambient;
+  vec3 highlight = vec3(0.0);
+  for (int i = 0; i < LIGHTS; ++i) {
+    vec3 L;
+    vec3 c;
+    if (i < PIXEL_DIR || (i >= PIXEL_LIGHTS && i < VERTEX_POINT_START)) {
+      L = u_lightPos[i].xyz;
+      c = u_lightColor[i];
+    } else {
+      c = pointReach(i, v_worldPos, L);
+    }
+    float ndl = dot(n, L);
+#if SHADOW
+    // In shadow the surface reads as turned away from the light: the lookup's dark side, not black.
+    if (i == 0) ndl = mix(min(ndl, 0.0), ndl, shadowAt(v_worldPos, n, L));
+#endif
+    vec4 t = lookupAt(ndl, ndv);
+#if LOOKUP == 1
+    light += c * (t.r + t.g);
+    highlight += c * t.b;
+#else
+    light += c * t.rgb;
+#if SPECULAR
+    highlight += c * max(ndl, 0.0) * pow(max(dot(n, normalize(L + V)), 0.0), u_shininess * 128.0);
+#endif
+#endif
+  }
+  vec4 view = lookupAt(0.0, ndv);  // what hangs on the view alone
+  vec3 rgb = albedo * light;
+#if LOOKUP == 1 || SPECULAR
+  rgb += highlight * u_specColor;
+#endif
+#if LOOKUP == 1
+  rgb += u_ambient * view.a;
+#elif LOOKUP == 3
+  rgb *= view.a;
+#endif
+  return rgb;
+}
+#endif
+
 void main() {
 #if TEXTURED
   vec4 albedo = u_color * texture(u_mainTex, v_uv) * v_color;
 #else
   vec4 albedo = u_color * v_color;
 #endif
-  vec3 light = u_ambient + v_vertexLight;
   vec3 rgb = u_emission;
+#if LOOKUP
+  rgb += lookupLighting(albedo.rgb);
+#else
+  vec3 light = u_ambient + v_vertexLight;
 #if PIXEL_LIGHTS > 0
   vec3 n = normalize(v_normal);
 #if SPECULAR
@@ -156,6 +227,7 @@ void main() {
 #endif
 #endif
   rgb += albedo.rgb * light;
+#endif
 #if REFLECTION
   vec2 suv = (gl_FragCoord.xy - u_viewportPx.xy) / u_viewportPx.zw;
   rgb = mix(rgb, texture(u_reflTex, suv).rgb, u_reflStrength);

@@ -14,6 +14,7 @@ std::uint32_t ShaderVariant::key() const {
   k |= static_cast<std::uint32_t>(bumps) << 12;
   k |= static_cast<std::uint32_t>(vertexDirectional) << 20;
   k |= static_cast<std::uint32_t>(vertexPoint) << 24;
+  k |= static_cast<std::uint32_t>(lookup) << 28;
   const bool flags[] = {shadow, reflection, specular, textured, sixSided, sun};
   for (int i = 0; i < 6; ++i) {
     if (flags[i]) k |= 1u << (14 + i);
@@ -42,6 +43,7 @@ std::string ShaderVariant::defines() const {
   define("SIX_SIDED", sixSided);
   define("SUN", sun);
   define("BUMPS", bumps);
+  define("LOOKUP", lookup);
   return s;
 }
 

@@ -27,6 +27,8 @@ struct ShaderVariant {
   bool sixSided = false;  // sky: the cube of six face textures, else the gradient
   bool sun = false;       // gradient sky: a sun disc towards the main light
   int bumps = 0;          // refract: normal maps bending the picture (0, 1 or 2)
+  // lit: 0, or 1 + the material's LookupMode: every light is done per pixel through the lookup
+  int lookup = 0;
 
   // One number per distinct program, for the program cache.
   std::uint32_t key() const;

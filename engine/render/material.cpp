@@ -1,26 +1,40 @@
 #include "engine/render/material.h"
 
-#include <iterator>
+#include <cstddef>
 
 namespace eng {
 
 namespace {
 constexpr const char* kKindNames[] = {"lit",      "unlit",  "transparent", "unlit transparent",
                                       "additive", "skybox", "refract"};
+constexpr const char* kLookupNames[] = {"terms", "color", "toon"};
+
+template <class Enum, std::size_t N>
+bool parseName(const char* const (&names)[N], const std::string& text, Enum* out) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (text == names[i]) {
+      *out = static_cast<Enum>(i);
+      return true;
+    }
+  }
+  return false;
 }
+}  // namespace
 
 const char* shaderKindName(ShaderKind kind) {
   return kKindNames[static_cast<int>(kind)];
 }
 
 bool parseShaderKind(const std::string& text, ShaderKind* out) {
-  for (int i = 0; i < static_cast<int>(std::size(kKindNames)); ++i) {
-    if (text == kKindNames[i]) {
-      *out = static_cast<ShaderKind>(i);
-      return true;
-    }
-  }
-  return false;
+  return parseName(kKindNames, text, out);
+}
+
+const char* lookupModeName(LookupMode mode) {
+  return kLookupNames[static_cast<int>(mode)];
+}
+
+bool parseLookupMode(const std::string& text, LookupMode* out) {
+  return parseName(kLookupNames, text, out);
 }
 
 bool Material::isTransparent() const {

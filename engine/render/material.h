@@ -28,6 +28,17 @@ enum class ShaderKind {
 const char* shaderKindName(ShaderKind kind);
 bool parseShaderKind(const std::string& text, ShaderKind* out);
 
+// How a lit material with a lookup texture ("_LookupTex") reads it: the texture holds lighting as
+// a function of N·L (x) and N·V (y), and replaces the usual diffuse terms (docs/rendering.md).
+enum class LookupMode {
+  Terms,  // red and green: diffuse light, blue: specular, alpha: view-dependent ambient
+  Color,  // rgb: the colour each light gives
+  Toon,  // rgb: the colour each light gives; alpha darkens the surface (an outline at grazing view)
+};
+
+const char* lookupModeName(LookupMode mode);
+bool parseLookupMode(const std::string& text, LookupMode* out);
+
 // Draw order buckets; smaller queues draw first.
 namespace queue {
 constexpr int kBackground = 1000;
@@ -84,8 +95,13 @@ class Material {
   void setTextureScale(const std::string& n, glm::vec2 s) { textures_[n].scale = s; }
   const TextureSlot* textureSlot(const std::string& n) const;
 
+  // Read only while the material has a "_LookupTex" texture.
+  LookupMode lookupMode() const { return lookupMode_; }
+  void setLookupMode(LookupMode mode) { lookupMode_ = mode; }
+
  private:
   ShaderKind kind_;
+  LookupMode lookupMode_ = LookupMode::Terms;
   std::optional<int> queue_;
   std::unordered_map<std::string, glm::vec4> colors_;
   std::unordered_map<std::string, float> floats_;

@@ -399,7 +399,33 @@ namespace {
 // A material file: {"shader": "lit", "color": [r, g, b, a], "texture": "textures/x.png",
 // "textureScale": [u, v], "textureOffset": [u, v], "queue": 2000,
 // "colors": {"_Name": [...]}, "floats": {"_Name": 1.0}, "textures": {"_Name": "textures/y.png"},
-// "textureScales": {"_Name": [u, v]}, "textureOffsets": {"_Name": [u, v]}}
+// "textureScales": {"_Name": [u, v]}, "textureOffsets": {"_Name": [u, v]},
+// "lookup": {"texture": "textures/z.png", "mode": "terms" | "color" | "toon"}}
+
+// "lookup": the lighting lookup of a lit material, kept as its "_LookupTex" and lookup mode.
+template <class LoadTexture>
+void readLookup(const nlohmann::json& j, Material& m, const LoadTexture& texture) {
+  if (m.shader() != ShaderKind::Lit && m.shader() != ShaderKind::Transparent) {
+    throw std::runtime_error("lookup: only the lit and transparent shaders are lit by a lookup");
+  }
+  if (!j.is_object() || !j.contains("texture") || !j["texture"].is_string()) {
+    throw std::runtime_error("lookup.texture: expected a texture path");
+  }
+  if (!j.contains("mode") || !j["mode"].is_string()) {
+    throw std::runtime_error("lookup.mode: expected \"terms\", \"color\" or \"toon\"");
+  }
+  for (const auto& [key, value] : j.items()) {
+    if (key != "texture" && key != "mode")
+      throw std::runtime_error("lookup." + key + ": unknown key");
+  }
+  LookupMode mode;
+  const std::string name = j["mode"].get<std::string>();
+  if (!parseLookupMode(name, &mode)) {
+    throw std::runtime_error("lookup.mode: unknown mode '" + name + "' (terms, color or toon)");
+  }
+  m.setTexture("_LookupTex", texture(j["texture"].get<std::string>()));
+  m.setLookupMode(mode);
+}
 std::shared_ptr<Material> loadMaterialFile(Assets& assets, const std::string& path,
                                            std::string* error) {
   std::ifstream in(path);
@@ -458,6 +484,7 @@ std::shared_ptr<Material> loadMaterialFile(Assets& assets, const std::string& pa
       m->setTextureScale(k, uv(v, "textureScales." + k));
     for (auto& [k, v] : offsets.items())
       m->setTextureOffset(k, uv(v, "textureOffsets." + k));
+    if (j.contains("lookup")) readLookup(j["lookup"], *m, texture);
     return m;
   } catch (const std::exception& e) {
     *error = "material '" + path + "': " + e.what();
