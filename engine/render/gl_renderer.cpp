@@ -384,14 +384,19 @@ void GlRenderer::renderShadowMap(const FrameDesc& frame, const CameraDesc& camer
   glUseProgram(depth_.id());
   current_ = &depth_;
   uniform(depth_.loc("u_viewProj"), lightVP);
-  for (const DrawItem& it : frame.items) {
-    if (!it.mesh || !it.material || !it.castShadows || it.material->isTransparent()) continue;
-    if (it.layer < 0 || it.layer > 31 || !((camera.cullingMask >> it.layer) & 1u)) continue;
+  auto cast = [&](const DrawItem& it) {
+    if (!it.mesh || !it.material || !it.castShadows || it.material->isTransparent()) return;
+    if (it.layer < 0 || it.layer > 31 || !((camera.cullingMask >> it.layer) & 1u)) return;
     GpuMesh& g = meshFor(*it.mesh);
     uniform(depth_.loc("u_model"), it.model);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+  };
+  for (const DrawItem& it : frame.items) {
+    if (it.batch < 0) cast(it);
   }
+  for (const DrawItem& it : frame.batches)
+    cast(it);
   glDisable(GL_POLYGON_OFFSET_FILL);
   const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
                          glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
@@ -411,10 +416,21 @@ std::vector<GlRenderer::Job> GlRenderer::collectJobs(const FrameDesc& frame,
   };
   const int ni = static_cast<int>(frame.items.size()),
             np = static_cast<int>(frame.particles.size());
+  // A batch draws once when any of its items is seen.
+  std::vector<char> batchSeen(frame.batches.size(), 0);
   for (int i = 0; i < ni; ++i) {
     if (!visible[i]) continue;
     const DrawItem& it = frame.items[i];
+    if (it.batch >= 0 && it.batch < static_cast<int>(batchSeen.size()) &&
+        frame.batches[it.batch].mesh) {
+      batchSeen[it.batch] = 1;
+      continue;
+    }
     add(0, i, it.material, glm::vec3(it.model * glm::vec4(it.mesh->bounds().center(), 1.0f)));
+  }
+  for (int i = 0; i < static_cast<int>(batchSeen.size()); ++i) {
+    const DrawItem& b = frame.batches[i];
+    if (batchSeen[i] && b.mesh && b.material) add(3, i, b.material, b.mesh->bounds().center());
   }
   for (int i = 0; i < np; ++i) {
     if (!visible[ni + i]) continue;
@@ -859,6 +875,7 @@ int GlRenderer::drawSky(const FrameDesc& frame, const View& v) {
 
 int GlRenderer::drawJob(const FrameDesc& frame, const Job& job, const View& v) {
   if (job.kind == 0) return drawMesh(frame.items[job.index], job.shader, v, frame);
+  if (job.kind == 3) return drawMesh(frame.batches[job.index], job.shader, v, frame);
   if (job.kind == 1) return drawParticles(frame.particles[job.index], job.shader, v, frame);
   return drawLine(frame.lines[job.index], job.shader, v, frame);
 }

@@ -57,7 +57,7 @@ class GlRenderer : public Renderer {
     bool live = false;  // a face is a render texture: gathered again every frame
   };
   struct Job {
-    int kind;  // 0 mesh item, 1 particles, 2 line
+    int kind;  // 0 mesh item, 1 particles, 2 line, 3 batch
     int index;
     int queue;
     float distance;

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -134,6 +135,32 @@ MeshData::~MeshData() {
 std::vector<std::uint64_t> takeDestroyedMeshes() {
   std::lock_guard<std::mutex> lock(destroyedMutex);
   return std::exchange(destroyed, {});
+}
+
+MeshPtr mergeMeshes(const std::vector<MeshPlacement>& parts) {
+  auto out = std::make_shared<MeshData>();
+  out->name = "Merged";
+  bool uvs = false, colors = false;
+  for (const MeshPlacement& p : parts) {
+    uvs = uvs || !p.mesh->uvs.empty();
+    colors = colors || !p.mesh->colors.empty();
+  }
+  for (const MeshPlacement& p : parts) {
+    const MeshData& m = *p.mesh;
+    const auto base = static_cast<std::uint32_t>(out->positions.size());
+    const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(p.model));
+    const size_t n = m.positions.size();
+    for (size_t i = 0; i < n; ++i) {
+      out->positions.push_back(glm::vec3(p.model * glm::vec4(m.positions[i], 1.0f)));
+      const glm::vec3 normal = m.normals.size() == n ? m.normals[i] : glm::vec3(0, 1, 0);
+      out->normals.push_back(glm::normalize(normalMat * normal));
+      if (uvs) out->uvs.push_back(m.uvs.size() == n ? m.uvs[i] : glm::vec2(0.0f));
+      if (colors) out->colors.push_back(m.colors.size() == n ? m.colors[i] : glm::vec4(1.0f));
+    }
+    for (std::uint32_t i : m.indices)
+      out->indices.push_back(base + i);
+  }
+  return out;
 }
 
 Bounds MeshData::bounds() const {

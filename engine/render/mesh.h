@@ -2,6 +2,7 @@
 // Triangle meshes kept on the CPU side; the GL backend uploads them on first use and again after
 // markChanged(). Primitives are centred on the origin and built so that they face outward.
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -66,6 +67,18 @@ MeshPtr makeWedge(const glm::vec3& size = glm::vec3(1.0f));
 // Reads a Wavefront OBJ file (positions, normals, uvs; polygons are fanned into triangles).
 // On failure returns null and sets *error to a sentence naming the file and line.
 MeshPtr loadObjFile(const std::string& path, std::string* error);
+
+// A mesh placed in the world by its model matrix.
+struct MeshPlacement {
+  const MeshData* mesh = nullptr;
+  glm::mat4 model{1.0f};
+};
+
+// One mesh in world space made of several placed ones, drawn with the identity as it would look
+// drawn part by part: positions through each model matrix, normals through its inverse transpose.
+// An attribute that some parts have is given to the others as a draw of them would see it (normal
+// up, uv 0, white).
+MeshPtr mergeMeshes(const std::vector<MeshPlacement>& parts);
 
 // Serials of meshes destroyed since the last call; the GL backend frees their buffers.
 std::vector<std::uint64_t> takeDestroyedMeshes();

@@ -1,6 +1,7 @@
 #include "engine/render/render_components.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -24,18 +25,47 @@ glm::vec4 vec4Of(const Color& c) {
   return {c.r, c.g, c.b, c.a};
 }
 
+// The detail of a round primitive's name: "sphere:12x8" gives 12 segments round and 8 rings,
+// "cylinder:12" 12 segments. False for a detail that is malformed or too coarse to be round.
+bool readDetail(const std::string& detail, int* segments, int* rings) {
+  int s = 0, r = 0;
+  char x = 0, rest = 0;
+  const int n = std::sscanf(detail.c_str(), "%d%c%d%c", &s, &x, &r, &rest);
+  if (n == 1 && s >= 3) {
+    *segments = s;
+    return true;
+  }
+  if (n != 3 || x != 'x' || s < 3 || r < 2) return false;
+  *segments = s;
+  *rings = r;
+  return true;
+}
+
+MeshPtr makePrimitive(const std::string& name) {
+  const size_t colon = name.find(':');
+  const std::string base = name.substr(0, colon);
+  int segments = 24, rings = base == "sphere" ? 16 : 8;
+  if (colon != std::string::npos) {
+    if ((base != "sphere" && base != "cylinder" && base != "capsule") ||
+        !readDetail(name.substr(colon + 1), &segments, &rings)) {
+      return nullptr;
+    }
+  }
+  if (base == "box") return makeBox();
+  if (base == "sphere") return makeSphere(0.5f, segments, rings);
+  if (base == "cylinder") return makeCylinder(0.5f, 1.0f, segments);
+  if (base == "capsule") return makeCapsule(0.5f, 2.0f, segments, rings);
+  if (base == "plane") return makePlane(1.0f, 1.0f);
+  if (base == "quad") return makeQuad();
+  if (base == "wedge") return makeWedge();
+  return nullptr;
+}
+
 // Unit primitives, made once and shared.
 MeshPtr primitive(const std::string& name) {
   static std::map<std::string, MeshPtr> cache;
   if (auto it = cache.find(name); it != cache.end()) return it->second;
-  MeshPtr m;
-  if (name == "box") m = makeBox();
-  if (name == "sphere") m = makeSphere();
-  if (name == "cylinder") m = makeCylinder(0.5f, 1.0f);
-  if (name == "capsule") m = makeCapsule(0.5f, 2.0f);
-  if (name == "plane") m = makePlane(1.0f, 1.0f);
-  if (name == "quad") m = makeQuad();
-  if (name == "wedge") m = makeWedge();
+  MeshPtr m = makePrimitive(name);
   if (m) cache[name] = m;
   return m;
 }
@@ -125,7 +155,8 @@ void FieldCodec<MeshPtr>::read(MeshPtr& out, const nlohmann::json& v, FieldConte
   if (!out) {
     throw FieldError(
         "'" + name +
-        "' is neither a primitive (box, sphere, cylinder, capsule, plane, quad, wedge) "
+        "' is neither a primitive (box, sphere, cylinder, capsule, plane, quad, wedge; "
+        "sphere:12x8, cylinder:12 or capsule:12x4 with fewer or more segments and rings) "
         "nor a readable mesh file: " +
         error);
   }
@@ -265,6 +296,7 @@ void RenderModule::componentRemoved(Component& c) {
   // Ids are addresses: a component made later may reuse one, and must not inherit its visibility.
   if (auto* r = dynamic_cast<MeshRenderer*>(&c)) {
     eraseOne(renderers_, r);
+    batches_.forget(r);
     renderer_->forgetVisible(reinterpret_cast<std::uintptr_t>(r));
   }
   if (auto* cam = dynamic_cast<Camera*>(&c)) eraseOne(cameras_, cam);
@@ -290,6 +322,7 @@ void RenderModule::sceneLoaded(Engine& engine) {
   ambient_ = glm::vec3(0.25f);
   fog_ = FogDesc{};
   skybox_.reset();
+  batches_.reset();
   // The scene file was checked when it was read; scenes made in code may still hold mistakes.
   try {
     if (s.contains("ambient")) ambient_ = readColour3(s["ambient"]);
@@ -322,8 +355,10 @@ FrameDesc RenderModule::buildFrame(Engine& /*engine*/) const {
     item.id = reinterpret_cast<std::uintptr_t>(r);
     item.castShadows = r->castShadows;
     item.receiveShadows = r->receiveShadows;
+    item.batch = batches_.batchOf(r);
     f.items.push_back(item);
   }
+  f.batches = batches_.items();
   for (ParticleEmitter* p : emitters_) {
     if (!p->isActiveAndEnabled()) continue;
     ParticleDraw draw;
@@ -348,6 +383,7 @@ void RenderModule::renderCamera(Engine& engine, const Camera& camera,
   renderer_->setScreenSize(engine.screenWidth(), engine.screenHeight());
   CameraDesc d = camera.describe();
   d.replacementShader = replacement;
+  batches_.update(renderers_);
   renderer_->renderCamera(buildFrame(engine), d);
 }
 
@@ -361,6 +397,7 @@ void RenderModule::afterUpdate(Engine& engine) {
 void RenderModule::render(Engine& engine) {
   renderer_->setQuality(engine.qualityLevel() >= 1 ? Quality::High : Quality::Low);
   renderer_->setScreenSize(engine.screenWidth(), engine.screenHeight());
+  batches_.update(renderers_);
   renderer_->render(buildFrame(engine));
 }
 

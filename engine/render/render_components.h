@@ -15,6 +15,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/static_batches.h"
 
 namespace eng {
 
@@ -22,7 +23,9 @@ class Assets;
 class ParticleEmitter;
 
 // A mesh reference in scene files: "box", "sphere", "cylinder", "capsule", "plane", "quad", "wedge"
-// (unit primitives, sized by the object's scale) or a path to an OBJ file under the data folder.
+// (unit primitives, sized by the object's scale; the round ones take a detail, "sphere:12x8" for
+// 12 segments round and 8 rings, "cylinder:12", "capsule:12x4", where fewer triangles do) or a path
+// to an OBJ file under the data folder.
 template <>
 struct FieldCodec<MeshPtr> {
   static const char* kind() { return "mesh"; }
@@ -145,6 +148,8 @@ class RenderModule : public System {
   void render(Engine& engine) override;
 
   FrameDesc buildFrame(Engine& engine) const;
+  // Scenery merged into few draws (static_batches.h); brought up to date before each render.
+  const StaticBatches& batches() const { return batches_; }
 
  private:
   std::unique_ptr<Renderer> renderer_;
@@ -156,6 +161,7 @@ class RenderModule : public System {
   FogDesc fog_;
   MaterialPtr skybox_;
   bool invertCulling_ = false;
+  StaticBatches batches_;
 };
 
 // Also registers the particle emitter.

@@ -32,6 +32,9 @@ struct DrawItem {
   std::uint64_t id = 0;  // the caller's handle, reported back in FrameResult
   bool castShadows = true;
   bool receiveShadows = true;
+  // Index into FrameDesc::batches of the merged mesh that draws this item, or -1 (drawn alone).
+  // A batched item is still culled on its own, for what the cameras saw.
+  int batch = -1;
 };
 
 struct ParticleDraw {
@@ -53,6 +56,9 @@ struct LineDraw {
 struct FrameDesc {
   std::vector<CameraDesc> cameras;  // rendered in order of depth (ties keep list order)
   std::vector<DrawItem> items;
+  // Merged meshes of items that never move (opaque only): a camera draws one whole when it sees
+  // any of its items. One without a mesh draws nothing.
+  std::vector<DrawItem> batches;
   std::vector<ParticleDraw> particles;
   std::vector<LineDraw> lines;
   std::vector<LightDesc> lights;

@@ -67,17 +67,24 @@ def box(name, centre, size, material, rotation=(0, 0, 0), collide=True, tag=None
     return obj
 
 
+# A level shows up to a hundred and twenty trees of three tiers each: fewer segments than the
+# primitives' (made round enough for the ball) look the same on them at half the triangles or less.
+CROWN_MESH = "sphere:16x10"
+TRUNK_MESH = "cylinder:12"
+HOLLOW_MESH = "cylinder:16"
+
+
 def tree(name, x, y, z, height, look):
     trunk = {"name": "Trunk", "position": [0, height * 0.15, 0], "scale": [0.35, height * 0.3, 0.35],
-             "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": look["trunk"]}]}
+             "components": [{"type": "MeshRenderer", "mesh": TRUNK_MESH, "material": look["trunk"]}]}
     crowns = []
     for i, (h, r) in enumerate([(0.45, 1.0), (0.7, 0.75), (0.9, 0.45)]):
         crowns.append({"name": f"Crown{i}", "position": [0, height * h, 0],
                        "scale": [height * 0.4 * r, height * 0.32, height * 0.4 * r],
-                       "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": look["crown"]}]})
+                       "components": [{"type": "MeshRenderer", "mesh": CROWN_MESH, "material": look["crown"]}]})
     # A hollow in the snow round the trunk: the tree stands on the ground even where no shadow is drawn.
     hollow = {"name": "Hollow", "position": [0, 0.02, 0], "scale": [height * 0.28, 0.04, height * 0.28],
-              "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": look["hollow"],
+              "components": [{"type": "MeshRenderer", "mesh": HOLLOW_MESH, "material": look["hollow"],
                               "castShadows": False}]} if "hollow" in look else None
     return {"name": name, "position": [x, y, z], "children": [trunk] + crowns + ([hollow] if hollow else [])}
 

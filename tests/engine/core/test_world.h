@@ -80,7 +80,10 @@ class TestWorld {
     engine_.reset();
     std::filesystem::remove_all(dir_);
   }
-  void write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
+  void write(const std::string& rel, const std::string& text) {
+    std::filesystem::create_directories((dir_ / rel).parent_path());
+    std::ofstream(dir_ / rel) << text;
+  }
   void scene(int index, const std::string& text) {
     write("scenes/" + std::to_string(index) + ".json", text);
   }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "demo_scene.h"
 #include "gl_fixture.h"
@@ -78,6 +80,48 @@ TEST_F(GlScenePixels, HighQualityCastsTheBoxShadowAndLowDoesNot) {
   EXPECT_NEAR(brightness(lowShadow), brightness(lowSun), 30);  // no shadows on LOW
   EXPECT_LT(brightness(highShadow), brightness(lowShadow) - 100);
   EXPECT_NEAR(brightness(highSun), brightness(lowSun), 30);  // open ground is not darkened
+}
+
+// Boxes merged into one mesh draw the picture they draw one by one, shadows included, in fewer
+// calls; a batch none of whose boxes is seen is not drawn, and each box is still seen on its own.
+TEST_F(GlScenePixels, ABatchDrawsWhatItsItemsWouldOnlyWhenOneIsSeen) {
+  const glm::mat4 near = glm::translate(glm::mat4(1.0f), glm::vec3(-3.0f, 1.0f, -2.0f));
+  const glm::mat4 behind = glm::translate(glm::mat4(1.0f), scene_.eye * 2.0f);
+  FrameDesc alone = scene_.frame();
+  alone.items.push_back({scene_.box.get(), &scene_.boxMat, near, 0, 4});
+  alone.items.push_back({scene_.box.get(), &scene_.boxMat, behind, 0, 5});
+  FrameDesc batched = alone;
+  std::vector<MeshPlacement> parts;
+  for (DrawItem& it : batched.items) {
+    if (it.material != &scene_.boxMat) continue;
+    it.batch = 0;
+    parts.push_back({it.mesh, it.model});
+  }
+  ASSERT_EQ(parts.size(), 3u);
+  const MeshPtr merged = mergeMeshes(parts);
+  batched.batches.push_back({merged.get(), &scene_.boxMat});
+
+  for (Quality q : {Quality::Low, Quality::High}) {
+    renderer_->setQuality(q);
+    const int aloneCalls = renderer_->render(alone).drawCalls;
+    const std::vector<std::uint8_t> expected = renderer_->readPixels(0, 0, kWidth, kHeight);
+    const int batchedCalls = renderer_->render(batched).drawCalls;
+    EXPECT_EQ(batchedCalls, aloneCalls - 1) << "two boxes seen, one call";
+    EXPECT_TRUE(renderer_->wasVisible(4));
+    EXPECT_FALSE(renderer_->wasVisible(5)) << "a batched item is culled on its own";
+    const std::vector<std::uint8_t> got = renderer_->readPixels(0, 0, kWidth, kHeight);
+    int worst = 0;
+    for (size_t i = 0; i < got.size(); ++i)
+      worst = std::max(worst, std::abs(got[i] - expected[i]));
+    EXPECT_LE(worst, 2) << "quality " << static_cast<int>(q);
+  }
+
+  FrameDesc unseen = scene_.frame();
+  const int base = renderer_->render(unseen).drawCalls;
+  unseen.items.push_back({scene_.box.get(), &scene_.boxMat, behind, 0, 5, true, true, 0});
+  const MeshPtr back = mergeMeshes({{scene_.box.get(), behind}, {scene_.box.get(), behind}});
+  unseen.batches.push_back({back.get(), &scene_.boxMat});
+  EXPECT_EQ(renderer_->render(unseen).drawCalls, base);
 }
 
 }  // namespace

@@ -1,0 +1,165 @@
+#include "engine/render/static_batches.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/animation.h"
+#include "engine/render/render_components.h"
+
+namespace eng {
+
+namespace {
+
+bool opaque(const Material& m) {
+  const ShaderKind k = m.shader();
+  return (k == ShaderKind::Lit || k == ShaderKind::Unlit) && !m.isTransparent() &&
+         m.renderQueue() < queue::kTransparent - 500;
+}
+
+// Behaviours and animation clips move their own objects and what hangs below them.
+bool movedByItself(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    for (const auto& c : t->gameObject().components()) {
+      if (dynamic_cast<const Behaviour*>(c.get()) || dynamic_cast<const Animation*>(c.get()))
+        return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void StaticBatches::reset() {
+  batches_.clear();
+  items_.clear();
+  memberOf_.clear();
+  left_.clear();
+  due_ = true;
+}
+
+void StaticBatches::forget(const MeshRenderer* r) {
+  left_.erase(r);
+  auto it = memberOf_.find(r);
+  if (it == memberOf_.end()) return;
+  Batch& b = batches_[it->second];
+  std::erase_if(b.members, [r](const Member& m) { return m.renderer == r; });
+  b.stale = true;
+  items_[it->second].mesh = nullptr;
+  memberOf_.erase(it);
+}
+
+int StaticBatches::batchOf(const MeshRenderer* r) const {
+  auto it = memberOf_.find(r);
+  if (it == memberOf_.end() || batches_[it->second].stale) return -1;
+  return it->second;
+}
+
+void StaticBatches::build(const std::vector<MeshRenderer*>& renderers) {
+  using Key = std::tuple<const Material*, int, bool, bool, int, int>;
+  std::map<Key, Batch> groups;
+  for (MeshRenderer* r : renderers) {
+    const Material* m = r->sharedMaterial.get();
+    if (!r->isActiveAndEnabled() || !r->mesh || !m || r->drawnMaterial() != m || !opaque(*m) ||
+        left_.count(r) || movedByItself(r->gameObject())) {
+      continue;
+    }
+    const Transform& t = r->transform();
+    const glm::vec3 centre = glm::vec3(t.localToWorld() * glm::vec4(r->mesh->bounds().center(), 1));
+    const Key key{m,
+                  r->gameObject().layer(),
+                  r->castShadows,
+                  r->receiveShadows,
+                  static_cast<int>(std::floor(centre.x / kCellSize)),
+                  static_cast<int>(std::floor(centre.z / kCellSize))};
+    Batch& b = groups[key];
+    if (!b.material) {
+      b.material = r->sharedMaterial;
+      b.layer = r->gameObject().layer();
+      b.castShadows = r->castShadows;
+      b.receiveShadows = r->receiveShadows;
+    }
+    b.members.push_back({r, r->mesh, r->mesh->revision(), t.localToWorld(), t.version()});
+  }
+  batches_.clear();
+  for (auto& [key, b] : groups) {
+    if (b.members.size() < 2) continue;  // one alone gains nothing
+    merge(b);
+    batches_.push_back(std::move(b));
+  }
+  reindex();
+}
+
+bool StaticBatches::unchanged(Member& m, const Batch& b) const {
+  const MeshRenderer& r = *m.renderer;
+  if (!r.isActiveAndEnabled() || r.mesh != m.mesh || m.mesh->revision() != m.meshRevision ||
+      r.drawnMaterial() != b.material.get() || !opaque(*b.material) ||
+      r.gameObject().layer() != b.layer || r.castShadows != b.castShadows ||
+      r.receiveShadows != b.receiveShadows) {
+    return false;
+  }
+  const Transform& t = r.transform();
+  if (t.version() == m.version) return true;
+  // Set again to where it was: still in place.
+  if (t.localToWorld() != m.model) return false;
+  m.version = t.version();
+  return true;
+}
+
+void StaticBatches::merge(Batch& b) {
+  std::vector<MeshPlacement> parts;
+  for (const Member& m : b.members)
+    parts.push_back({m.mesh.get(), m.model});
+  b.mesh = mergeMeshes(parts);
+  b.stale = false;
+}
+
+void StaticBatches::reindex() {
+  memberOf_.clear();
+  items_.clear();
+  for (int i = 0; i < size(); ++i) {
+    const Batch& b = batches_[i];
+    for (const Member& m : b.members)
+      memberOf_[m.renderer] = i;
+    DrawItem item;
+    item.mesh = b.mesh.get();
+    item.material = b.material.get();
+    item.layer = b.layer;
+    item.castShadows = b.castShadows;
+    item.receiveShadows = b.receiveShadows;
+    items_.push_back(item);
+  }
+}
+
+void StaticBatches::update(const std::vector<MeshRenderer*>& renderers) {
+  if (due_) {
+    due_ = false;
+    build(renderers);
+    return;
+  }
+  bool changed = false;
+  for (Batch& b : batches_) {
+    for (Member& m : b.members) {
+      if (!unchanged(m, b)) {
+        left_.insert(m.renderer);
+        b.stale = true;
+      }
+    }
+    if (!b.stale) continue;
+    changed = true;
+    std::erase_if(b.members, [this](const Member& m) { return left_.count(m.renderer) > 0; });
+    if (b.members.size() >= 2) {
+      merge(b);
+    } else {
+      b.members.clear();
+    }
+  }
+  if (!changed) return;
+  std::erase_if(batches_, [](const Batch& b) { return b.members.empty(); });
+  reindex();
+}
+
+}  // namespace eng

@@ -1,0 +1,71 @@
+#pragma once
+// Scenery that never moves, drawn in few calls. At the first render after a scene load, the mesh
+// renderers that share a material, a layer and their shadow settings within one cell of a grid
+// over the ground are merged into one mesh in world space. Each of them stays an item of the frame,
+// culled on its own (what the cameras see is the same as without batching), but is drawn by its
+// batch, which a camera draws whole when it sees any of its items.
+//
+// Nothing tells the renderer what a behaviour will do later, so a batch checks its members every
+// frame: one that moved, was switched off, was given another mesh or material, or went away leaves
+// its batch for good and draws alone from then on; the rest of the batch is merged again.
+
+#include <glm/mat4x4.hpp>
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+class MeshRenderer;
+
+class StaticBatches {
+ public:
+  // Side of a grid cell in world units: batches stay small enough for culling to leave most of
+  // the scenery out when it is behind the camera.
+  static constexpr float kCellSize = 40.0f;
+
+  // Forgets every batch; the next update makes them from the renderers in the scene then.
+  void reset();
+  // A renderer going away: it must not be read again.
+  void forget(const MeshRenderer* r);
+  // Makes the batches when due, takes out members that changed and merges what is left again.
+  void update(const std::vector<MeshRenderer*>& renderers);
+  // Index into batches() of the batch that draws this renderer, or -1.
+  int batchOf(const MeshRenderer* r) const;
+  // One draw item per batch, in index order (an emptied one has no mesh).
+  const std::vector<DrawItem>& items() const { return items_; }
+  int size() const { return static_cast<int>(batches_.size()); }
+
+ private:
+  struct Member {
+    MeshRenderer* renderer;
+    MeshPtr mesh;
+    int meshRevision;
+    glm::mat4 model;
+    unsigned version;
+  };
+  struct Batch {
+    MaterialPtr material;
+    int layer;
+    bool castShadows, receiveShadows;
+    std::vector<Member> members;
+    MeshPtr mesh;
+    bool stale = false;  // a member left: merged again at the next update
+  };
+
+  void build(const std::vector<MeshRenderer*>& renderers);
+  bool unchanged(Member& m, const Batch& b) const;
+  void merge(Batch& b);
+  void reindex();
+
+  std::vector<Batch> batches_;
+  std::vector<DrawItem> items_;
+  std::unordered_map<const MeshRenderer*, int> memberOf_;
+  std::unordered_set<const MeshRenderer*> left_;  // left a batch: never batched again
+  bool due_ = false;
+};
+
+}  // namespace eng
