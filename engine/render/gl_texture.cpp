@@ -14,13 +14,27 @@ void setFilters(const Texture& t) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
 }
 
-// A texture first uploaded for a use without mip levels gets them when a use wants them; GL makes
-// them from what it holds, so the pixels need not be decoded again.
+// Levels 1 and down, made from the pixels held (level 0) on the CPU.
+void uploadMipLevels(const Texture& t) {
+  std::vector<std::uint8_t> level;
+  const std::uint8_t* pixels = t.rgba.data();
+  int w = t.width, h = t.height;
+  for (int n = 1; w > 1 || h > 1; ++n) {
+    level = halveRgba(pixels, w, h, &w, &h);
+    pixels = level.data();
+    glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  }
+}
+
+// A texture first uploaded for a use without mip levels gets them when a use wants them.
 void addMipmaps(const Texture& t) {
+  if (!t.ensurePixels()) return;
   glBindTexture(GL_TEXTURE_2D, t.glId);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  uploadMipLevels(t);
   t.glHasMipmaps = true;
   setFilters(t);
+  t.releasePixels();
 }
 
 }  // namespace
@@ -41,7 +55,7 @@ unsigned glTextureFor(const Texture& t, bool mipmapped) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   t.glHasMipmaps = wantMipmaps;
-  if (wantMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  if (wantMipmaps) uploadMipLevels(t);
   setFilters(t);
   t.uploadedRevision = t.revision;
   // GL holds the picture now; a file's pixels can be decoded again should they be needed.

@@ -2,6 +2,8 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -78,6 +80,50 @@ TexturePtr loadTextureFile(const std::string& path, std::string* error) {
   tex->height = h;
   tex->source = path;
   return tex;
+}
+
+namespace {
+
+// Where each texel of the smaller side samples the larger one: the two texels either side of its
+// centre and the weight of the second, in 1/256.
+struct Taps {
+  std::vector<int> first, second, weight;
+};
+
+Taps tapsFor(int from, int to) {
+  Taps t;
+  for (int i = 0; i < to; ++i) {
+    const float at = (i + 0.5f) * float(from) / float(to) - 0.5f;
+    const int a = std::clamp(static_cast<int>(std::floor(at)), 0, from - 1);
+    t.first.push_back(a);
+    t.second.push_back(std::min(a + 1, from - 1));
+    t.weight.push_back(static_cast<int>(std::lround((at - float(a)) * 256.0f)));
+  }
+  return t;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> halveRgba(const std::uint8_t* rgba, int w, int h, int* outW, int* outH) {
+  const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+  const Taps xs = tapsFor(w, nw), ys = tapsFor(h, nh);
+  std::vector<std::uint8_t> out(static_cast<size_t>(nw) * nh * 4);
+  const auto at = [&](int x, int y, int c) { return int(rgba[(size_t(y) * w + x) * 4 + c]); };
+  for (int y = 0; y < nh; ++y) {
+    const int y0 = ys.first[y], y1 = ys.second[y], fy = ys.weight[y];
+    for (int x = 0; x < nw; ++x) {
+      const int x0 = xs.first[x], x1 = xs.second[x], fx = xs.weight[x];
+      for (int c = 0; c < 4; ++c) {
+        const int top = at(x0, y0, c) * (256 - fx) + at(x1, y0, c) * fx;
+        const int bottom = at(x0, y1, c) * (256 - fx) + at(x1, y1, c) * fx;
+        const int v = top * (256 - fy) + bottom * fy;
+        out[(size_t(y) * nw + x) * 4 + c] = static_cast<std::uint8_t>((v + (1 << 15)) >> 16);
+      }
+    }
+  }
+  *outW = nw;
+  *outH = nh;
+  return out;
 }
 
 TexturePtr makeSolidTexture(int width, int height, std::uint32_t rgba, const std::string& name) {

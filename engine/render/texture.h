@@ -61,6 +61,12 @@ using TexturePtr = std::shared_ptr<Texture>;
 // and sets *error to a sentence naming the file.
 TexturePtr loadTextureFile(const std::string& path, std::string* error);
 
+// The next mip level of RGBA pixels (rows in either order): max(1, w/2) x max(1, h/2) texels, each
+// sampled bilinearly at its centre, as GL's own mipmap generation does; where a side halves evenly
+// that is the plain average of two texels. Made on the CPU because a software rasteriser compiles
+// a shader for GL's generation, which costs far more than the averaging.
+std::vector<std::uint8_t> halveRgba(const std::uint8_t* rgba, int w, int h, int* outW, int* outH);
+
 // A texture of one colour (for defaults and tests).
 TexturePtr makeSolidTexture(int width, int height, std::uint32_t rgba, const std::string& name);
 

@@ -62,6 +62,30 @@ TEST_F(GlFeatures, LitSurfaceGivesOffEmissionAndSelfIllumination) {
   EXPECT_NEAR(p.b, 0, 3);
 }
 
+// One-texel black and white columns seen far smaller than they are blend to grey through the
+// mip levels, whether the texture had them from its first upload or was first shown without them
+// (a screen image at 1:1) and asked for them later.
+TEST_F(GlFeatures, MinifiedTextureShowsTheAverageOfItsMipLevels) {
+  for (bool firstWithout : {false, true}) {
+    auto tex = std::make_shared<Texture>();
+    tex->width = tex->height = 64;
+    for (int i = 0; i < 64 * 64; ++i) {
+      const std::uint8_t v = i % 2 ? 255 : 0;
+      tex->rgba.insert(tex->rgba.end(), {v, v, v, 255});
+    }
+    if (firstWithout) glTextureFor(*tex, false);
+    Material mat(ShaderKind::Unlit);
+    mat.setMainTexture(tex);
+    auto quad = makeQuad(0.25f, 0.25f);  // about 8 pixels across at z = 5
+    renderer_->render(frameWith(*quad, mat, at5));
+    for (int dx = -2; dx <= 2; ++dx) {
+      EXPECT_NEAR(pixel(kWidth / 2 + dx, kHeight / 2).g, 128, 12)
+          << (firstWithout ? "mip levels added later" : "mip levels from the start") << ", dx "
+          << dx;
+    }
+  }
+}
+
 TEST_F(GlFeatures, MirroredViewNeedsInvertedCulling) {
   Material mat(ShaderKind::Unlit);
   auto quad = makeQuad(2.0f, 2.0f);  // one-sided, facing the camera

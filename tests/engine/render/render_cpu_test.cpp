@@ -13,6 +13,7 @@
 #include "engine/render/gl_variants.h"
 #include "engine/render/render_components.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 
 namespace eng {
 namespace {
@@ -100,6 +101,43 @@ TEST_F(ObjFile, ErrorsNameTheFileAndLine) {
   EXPECT_NE(error.find("line 3"), std::string::npos);
   EXPECT_FALSE(loadObjFile("/no/such/model.obj", &error));
   EXPECT_NE(error.find("/no/such/model.obj"), std::string::npos);
+}
+
+// Each mip level samples the one above at its texels' centres: a plain average of two texels
+// along a side that halves evenly, a blend towards the middle texel along an odd one, and a side
+// of one texel stays one texel.
+TEST(MipLevels, HalveLikeGlDoesAtEvenOddAndSingleTexelSides) {
+  struct Case {
+    const char* what;
+    int w, h;
+    std::vector<std::uint8_t> red;  // red channel of the level above, rows first
+    int nw, nh;
+    std::vector<std::uint8_t> want;
+  };
+  const std::vector<Case> cases = {
+      {"2x2 averages all four", 2, 2, {0, 255, 255, 255}, 1, 1, {191}},
+      {"4x1 pairs", 4, 1, {0, 100, 200, 50}, 2, 1, {50, 125}},
+      {"1x4 pairs down the column", 1, 4, {10, 30, 200, 100}, 1, 2, {20, 150}},
+      {"3x1 samples the middle texel", 3, 1, {0, 90, 255}, 1, 1, {90}},
+      {"5x1 blends a quarter of the neighbour", 5, 1, {0, 100, 0, 200, 0}, 2, 1, {75, 150}},
+      {"1x1 stays", 1, 1, {77}, 1, 1, {77}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> rgba;
+    for (std::uint8_t r : c.red)
+      rgba.insert(rgba.end(), {r, std::uint8_t(255 - r), 40, 255});
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> out = halveRgba(rgba.data(), c.w, c.h, &w, &h);
+    ASSERT_EQ(w, c.nw) << c.what;
+    ASSERT_EQ(h, c.nh) << c.what;
+    ASSERT_EQ(out.size(), c.want.size() * 4) << c.what;
+    for (std::size_t i = 0; i < c.want.size(); ++i) {
+      EXPECT_NEAR(out[i * 4], c.want[i], 1) << c.what << ", texel " << i;
+      EXPECT_NEAR(out[i * 4 + 1], 255 - c.want[i], 1) << c.what << ", texel " << i;
+      EXPECT_EQ(out[i * 4 + 2], 40) << c.what;
+      EXPECT_EQ(out[i * 4 + 3], 255) << c.what;
+    }
+  }
 }
 
 TEST(Material, MainColourAndTextureAreNamedPropertiesAndClonesAreIndependent) {
