@@ -38,6 +38,8 @@ class DeathWorld : public GameWorld {
     fs::copy(data / "templates/deaths", dir / "templates/deaths", fs::copy_options::recursive);
     fs::copy(data / "materials/balls", dir / "materials/balls", fs::copy_options::recursive);
     fs::copy(data / "materials/deaths", dir / "materials/deaths", fs::copy_options::recursive);
+    // Some skins are lit from lookups: the materials read them.
+    fs::copy(data / "textures/lookup", dir / "textures/lookup", fs::copy_options::recursive);
     for (int n = 0; n < 17; ++n) {
       const std::vector<std::uint8_t> px = {std::uint8_t(n * 15), 80, 200, 255};
       std::string error;

@@ -1,4 +1,5 @@
-// Particle and projector sprites: blob shadow, rain, screen drops, snow, sparks, smoke.
+// Particle and projector sprites: blob shadow, rain, screen drops, snow, sparks, smoke; the toon
+// lookup's colour ramp.
 #include <string>
 
 #include "noise.h"
@@ -129,9 +130,26 @@ Canvas smoke() {
   return c;
 }
 
+// The colour ramp a toon lookup is baked from: x is N·L from 0 (light behind) to 1 (light in
+// front), y is N·V from the bottom (grazing) to the top (facing the view). Three flat tones with
+// one-pixel steps: a cool shade, a middle tone and the lit tone, a little lighter towards the view.
+Canvas toonRamp() {
+  const int w = 64, h = 16;
+  const Rgba shadeTone = hex(0x5c6079), middle = hex(0xb4b2bc), lit = hex(0xfff8ec);
+  Canvas c(w, h);
+  c.apply([&](int x, int y, Rgba) {
+    const float steps = (x + 0.5f) - w * 0.45f, lift = 0.06f * (1 - (y + 0.5f) / h);
+    const Rgba tone = mix(mix(shadeTone, middle, clamp01(steps + 0.5f)), lit,
+                          clamp01((x + 0.5f) - w * 0.72f + 0.5f));
+    return shade(tone, -lift);
+  });
+  return c;
+}
+
 }  // namespace
 
 void drawEffects(Sink& out) {
+  out.save("lookup/toon_ramp.png", toonRamp(), false);
   out.save("world/fx/blob_shadow.png", blobShadow());
   out.save("world/fx/rain_drop.png", rainDrop());
   out.save("world/fx/screen_drops.png", screenDrops());
