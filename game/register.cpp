@@ -109,13 +109,6 @@ constexpr KeptOutClass kKeptOut[] = {
     {"DevTest", "developer aid: writes one test line to the developer log, called by nothing"},
     {"TestButtonSize", "developer aid: tries arrow art at another size on the keys f v g b"},
     {"MarbleControl", "holds one setting that nothing reads; does nothing while the game runs"},
-    {"MobileISpecLookupTexture",
-     "editor-time baker: bakes its lookup texture only when asked, never while the game runs"},
-    {"MobileSkinLookupTexture",
-     "editor-time baker: bakes its lookup texture only when asked, never while the game runs"},
-    {"ToonPack",
-     "editor-time baker: bakes its lookup texture only when asked, never while the game "
-     "runs"},
     {"MenuScript",
      "the older fixed-pixel menu: a main menu of its own (scene 231), kept beside the "
      "game's menu, which a level or the menu scene cannot carry without two menus"},
@@ -134,10 +127,24 @@ constexpr KeptOutClass kKeptOut[] = {
      "control art, which would show players a stick that steers nothing"},
 };
 
+// The lookup bakers do their work in tools/bake; three ball skins read the textures they bake.
+constexpr BuildTimeClass kBuildTime[] = {
+    {"MobileISpecLookupTexture", "tools/bake/lookups.json", "textures/lookup/rim_spec.png",
+     "materials/balls/ball11.json"},
+    {"MobileSkinLookupTexture", "tools/bake/lookups.json", "textures/lookup/soft_skin.png",
+     "materials/balls/ball9.json"},
+    {"ToonPack", "tools/bake/lookups.json", "textures/lookup/toon.png",
+     "materials/balls/ball4.json"},
+};
+
 }  // namespace
 
 std::span<const KeptOutClass> classesKeptOutOfScenes() {
   return kKeptOut;
+}
+
+std::span<const BuildTimeClass> classesUsedAtBuildTime() {
+  return kBuildTime;
 }
 
 }  // namespace game
