@@ -1,5 +1,7 @@
 #include "engine/gui/gl_renderer.h"
 
+#include "engine/gui/gl_scaled.h"
+
 #include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -60,6 +62,8 @@ struct GuiRenderer::Impl {
   ImDrawListSharedData shared;
   ImDrawList drawList{&shared};
   Texture white;
+  ScaledCopies copies;
+  glm::vec2 framebufferScale{1, 1};
   int vertices = 0;
 
   void addQuad(ImTextureID tex, const glm::mat3& m, const GuiRect& r, float u0, float v0, float u1,
@@ -78,14 +82,27 @@ struct GuiRenderer::Impl {
     drawList.PushClipRect(ImVec2(s.x, s.y), ImVec2(s.right(), s.bottom()));
   }
 
+  void addImage(const GuiQuad& q) {
+    const Texture& t = q.texture ? *q.texture : white;
+    const bool small = minified(t, q);
+    const unsigned name = glTextureFor(t, small);
+    const ImU32 col = packColor(q.color);
+    if (small) {
+      // Copies are drawn into GL's bottom-up rows, so they are shown upside down.
+      if (const ScaledCopies::Copy c = copies.find(q, name, framebufferScale); c.texture) {
+        addQuad(textureId(c.texture), glm::mat3(1), c.rect, 0, 1, 1, 0, col);
+        return;
+      }
+    }
+    float v0 = q.v0, v1 = q.v1;
+    if (t.gpuOnly) v0 = 1 - v0, v1 = 1 - v1;  // rendered images have their first row at the bottom
+    addQuad(textureId(name), q.transform, q.rect, q.u0, v0, q.u1, v1, col);
+  }
+
   void add(const GuiQuad& q, float w, float h) {
     pushClip(q.clip, q.transform, w, h);
     if (!q.blend) drawList.AddCallback(disableBlend, nullptr);
-    const Texture& t = q.texture ? *q.texture : white;
-    float v0 = q.v0, v1 = q.v1;
-    if (t.gpuOnly) v0 = 1 - v0, v1 = 1 - v1;  // rendered images have their first row at the bottom
-    addQuad(textureId(glTextureFor(t, minified(t, q))), q.transform, q.rect, q.u0, v0, q.u1, v1,
-            packColor(q.color));
+    addImage(q);
     if (!q.blend) drawList.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
     drawList.PopClipRect();
   }
@@ -133,6 +150,10 @@ int GuiRenderer::lastVertexCount() const {
   return impl_->vertices;
 }
 
+int GuiRenderer::scaledCopyCount() const {
+  return impl_->copies.count();
+}
+
 void GuiRenderer::render(const GuiDrawList& list, FontLibrary& fonts, int framebufferW,
                          int framebufferH) {
   ContextScope scope(impl_->context);
@@ -141,6 +162,8 @@ void GuiRenderer::render(const GuiDrawList& list, FontLibrary& fonts, int frameb
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(w, h);
   ImGui_ImplOpenGL3_NewFrame();  // makes the shaders on first use
+  impl_->framebufferScale = {float(framebufferW) / w, float(framebufferH) / h};
+  impl_->copies.beginFrame();
 
   ImDrawList& dl = impl_->drawList;
   impl_->shared.ClipRectFullscreen = ImVec4(0, 0, w, h);
@@ -158,18 +181,8 @@ void GuiRenderer::render(const GuiDrawList& list, FontLibrary& fonts, int frameb
     if (const auto* t = std::get_if<GuiText>(&item)) impl_->add(*t, fonts, w, h);
   }
 
-  ImDrawList* lists[] = {&dl};
-  ImDrawData data;
-  data.Valid = true;
-  data.CmdLists = lists;
-  data.CmdListsCount = 1;
-  data.TotalVtxCount = dl.VtxBuffer.Size;
-  data.TotalIdxCount = dl.IdxBuffer.Size;
-  data.DisplayPos = ImVec2(0, 0);
-  data.DisplaySize = ImVec2(w, h);
-  data.FramebufferScale = ImVec2(float(framebufferW) / w, float(framebufferH) / h);
   impl_->vertices = dl.VtxBuffer.Size;
-  ImGui_ImplOpenGL3_RenderDrawData(&data);
+  drawImGuiList(dl, {w, h}, impl_->framebufferScale);
 }
 
 }  // namespace eng

@@ -24,8 +24,9 @@ class GuiRenderer {
     render(list, fonts, list.screenWidth, list.screenHeight);
   }
 
-  // Vertices of the last render, for figures.
+  // Vertices of the last render, and the images kept at their drawn size, for figures.
   int lastVertexCount() const;
+  int scaledCopyCount() const;
 
  private:
   struct Impl;

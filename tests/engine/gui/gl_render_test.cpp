@@ -89,5 +89,61 @@ TEST_F(GlRenderTest, TurnedQuadCoversItsTurnedPlace) {
   EXPECT_LT(at(px, 220, 80)[0], 5);
 }
 
+// Fine stripes over a ramp of blue from the top down and of alpha from the left: shrunk four times
+// they need their mip levels to look right.
+TexturePtr stripes(std::uint8_t red) {
+  auto t = std::make_shared<Texture>();
+  t->name = "stripes";
+  t->width = t->height = 256;
+  t->rgba.resize(256 * 256 * 4);
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      std::uint8_t* p = &t->rgba[(y * 256 + x) * 4];
+      const bool on = (x / 2) % 2 == 0;
+      p[0] = red, p[1] = on ? 255 : 0, p[2] = static_cast<std::uint8_t>(y);
+      p[3] = static_cast<std::uint8_t>(x);
+    }
+  }
+  return t;
+}
+
+int largestDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  int most = 0;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    most = std::max(most, std::abs(int(a[i]) - int(b[i])));
+  return most;
+}
+
+TEST_F(GlRenderTest, ShrunkImageShownFromItsCopyLooksAsDrawnDirectly) {
+  const TexturePtr tex = stripes(200);
+  const auto frame = [&] {
+    gl.clear(0.2f, 0.3f, 0.4f);
+    return draw([&](Gui& g) {
+      g.setColor({1, 0.5f, 1, 0.8f});
+      g.drawTexture({20, 30, 64, 64}, tex);
+    });
+  };
+  const auto direct = frame();
+  EXPECT_EQ(renderer->scaledCopyCount(), 0);  // seen once: drawn as it is
+  frame();
+  const auto copied = frame();
+  EXPECT_EQ(renderer->scaledCopyCount(), 1);
+  EXPECT_LE(largestDifference(direct, copied), 2);
+  EXPECT_GT(at(copied, 60, 60)[0], 100);  // half the red over the blue-grey
+}
+
+TEST_F(GlRenderTest, ShrunkImageShowsItsNewPixelsAfterAChange) {
+  const TexturePtr tex = stripes(0);
+  const auto show = [&] { return draw([&](Gui& g) { g.drawTexture({20, 30, 64, 64}, tex); }); };
+  for (int i = 0; i < 3; ++i)
+    show();
+  for (std::size_t i = 0; i < tex->rgba.size(); i += 4)
+    tex->rgba[i] = tex->rgba[i + 3] = 255;
+  tex->markChanged();
+  show();
+  const auto px = show();
+  EXPECT_GT(at(px, 50, 60)[0], 250);
+}
+
 }  // namespace
 }  // namespace eng
