@@ -1,7 +1,10 @@
 // What a whole game frame costs in real levels, with play running: every behaviour, physics, sound
 // and the screen GUI, headless (null renderer) or drawn with GL (glFinish each frame), and what the
-// start-up costs until the first frame is drawn. Run with SDL_VIDEODRIVER=offscreen when there is
-// no display. Drawn figures are at 800x600, the size the side-by-side measurements use.
+// start-up costs until the first frame is drawn. Drawn frames give the wall time and the CPU time
+// of every thread of the process: most of a drawn frame is the software rasteriser's threads, and
+// their CPU time moves less than the wall time on a shared machine. Run with
+// SDL_VIDEODRIVER=offscreen when there is no display. Drawn figures are at 800x600, the size the
+// side-by-side measurements use.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -130,6 +133,8 @@ BENCHMARK(glFrame)
     ->Arg(27)
     ->Arg(37)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Iterations(120);
 // The menu and level 1.
 BENCHMARK(startUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -405,32 +405,70 @@ void GlRenderer::renderShadowMap(const FrameDesc& frame, const CameraDesc& camer
   v.shadows = true;
 }
 
+// The parts of each batch that this camera sees, in index order, neighbours joined.
+void GlRenderer::gatherBatchParts(const FrameDesc& frame, const std::vector<char>& visible) {
+  const int nb = static_cast<int>(frame.batches.size());
+  batchParts_.resize(nb);
+  for (auto& parts : batchParts_)
+    parts.clear();
+  for (int i = 0; i < static_cast<int>(frame.items.size()); ++i) {
+    const DrawItem& it = frame.items[i];
+    if (!visible[i] || it.batch < 0 || it.batch >= nb || !frame.batches[it.batch].mesh) continue;
+    const auto whole = static_cast<std::uint32_t>(frame.batches[it.batch].mesh->indices.size());
+    const Range r = it.batchCount ? Range{it.batchFirst, it.batchCount} : Range{0, whole};
+    batchParts_[it.batch].push_back(r);
+  }
+  for (auto& parts : batchParts_) {
+    std::sort(parts.begin(), parts.end(),
+              [](const Range& a, const Range& b) { return a.first < b.first; });
+    std::vector<Range> joined;
+    for (const Range& r : parts) {
+      if (!joined.empty() && joined.back().first + joined.back().count >= r.first) {
+        const std::uint32_t end =
+            std::max(joined.back().first + joined.back().count, r.first + r.count);
+        joined.back().count = end - joined.back().first;
+      } else {
+        joined.push_back(r);
+      }
+    }
+    parts = std::move(joined);
+  }
+}
+
 std::vector<GlRenderer::Job> GlRenderer::collectJobs(const FrameDesc& frame,
                                                      const CameraDesc& camera,
                                                      const std::vector<char>& visible,
-                                                     const View& v) const {
+                                                     const View& v) {
   std::vector<Job> jobs;
   auto add = [&](int kind, int index, const Material* m, glm::vec3 centre) {
     const ShaderKind k = camera.replacementShader.value_or(m->shader());
     jobs.push_back({kind, index, m->renderQueue(), glm::length(centre - v.position), m, k});
   };
+  // Opaque meshes go nearest first, by the nearest point of their box: what they hide then fails
+  // the depth test before it is shaded.
+  auto addMesh = [&](int kind, int index, const DrawItem& it) {
+    const Bounds b = it.mesh->bounds();
+    const glm::vec3 centre = glm::vec3(it.model * glm::vec4(b.center(), 1.0f));
+    add(kind, index, it.material, centre);
+    if (jobs.back().queue >= queue::kTransparent - 500) return;
+    const glm::mat3 m(it.model);
+    const glm::mat3 spread(glm::abs(m[0]), glm::abs(m[1]), glm::abs(m[2]));
+    const glm::vec3 half = spread * (b.size() * 0.5f);
+    jobs.back().distance = glm::length(glm::max(glm::abs(v.position - centre) - half, 0.0f));
+  };
   const int ni = static_cast<int>(frame.items.size()),
             np = static_cast<int>(frame.particles.size());
-  // A batch draws once when any of its items is seen.
-  std::vector<char> batchSeen(frame.batches.size(), 0);
+  // A batch draws once, the parts of it that are seen.
+  gatherBatchParts(frame, visible);
+  const int nb = static_cast<int>(frame.batches.size());
   for (int i = 0; i < ni; ++i) {
     if (!visible[i]) continue;
     const DrawItem& it = frame.items[i];
-    if (it.batch >= 0 && it.batch < static_cast<int>(batchSeen.size()) &&
-        frame.batches[it.batch].mesh) {
-      batchSeen[it.batch] = 1;
-      continue;
-    }
-    add(0, i, it.material, glm::vec3(it.model * glm::vec4(it.mesh->bounds().center(), 1.0f)));
+    if (it.batch < 0 || it.batch >= nb || !frame.batches[it.batch].mesh) addMesh(0, i, it);
   }
-  for (int i = 0; i < static_cast<int>(batchSeen.size()); ++i) {
+  for (int i = 0; i < nb; ++i) {
     const DrawItem& b = frame.batches[i];
-    if (batchSeen[i] && b.mesh && b.material) add(3, i, b.material, b.mesh->bounds().center());
+    if (!batchParts_[i].empty() && b.material) addMesh(3, i, b);
   }
   for (int i = 0; i < np; ++i) {
     if (!visible[ni + i]) continue;
@@ -445,8 +483,7 @@ std::vector<GlRenderer::Job> GlRenderer::collectJobs(const FrameDesc& frame,
   std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.queue >= queue::kTransparent - 500) return a.distance > b.distance;  // back to front
-    if (a.shader != b.shader) return a.shader < b.shader;
-    return a.material < b.material;
+    return a.distance < b.distance;
   });
   return jobs;
 }
@@ -668,8 +705,8 @@ void GlRenderer::grabFrame(const View& v) {
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, v.viewport.x, v.viewport.y, size.x, size.y);
 }
 
-int GlRenderer::drawMesh(const DrawItem& it, ShaderKind kind, const View& v,
-                         const FrameDesc& frame) {
+int GlRenderer::drawMesh(const DrawItem& it, ShaderKind kind, const View& v, const FrameDesc& frame,
+                         const std::vector<Range>* parts) {
   const ShaderVariant variant = variantFor(*it.material, kind, it.receiveShadows, frame, v);
   GlProgram* p = use(variant, frame, v);
   if (!p) return 0;
@@ -682,7 +719,18 @@ int GlRenderer::drawMesh(const DrawItem& it, ShaderKind kind, const View& v,
   applyBlend(kind);
   GpuMesh& g = meshFor(*it.mesh);
   glBindVertexArray(g.vao);
-  glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+  if (!parts) {
+    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    return 1;
+  }
+  partCounts_.clear();
+  partOffsets_.clear();
+  for (const Range& r : *parts) {
+    partCounts_.push_back(static_cast<GLsizei>(r.count));
+    partOffsets_.push_back(reinterpret_cast<const void*>(r.first * sizeof(std::uint32_t)));
+  }
+  glMultiDrawElements(GL_TRIANGLES, partCounts_.data(), GL_UNSIGNED_INT, partOffsets_.data(),
+                      static_cast<GLsizei>(partCounts_.size()));
   return 1;
 }
 
@@ -875,7 +923,9 @@ int GlRenderer::drawSky(const FrameDesc& frame, const View& v) {
 
 int GlRenderer::drawJob(const FrameDesc& frame, const Job& job, const View& v) {
   if (job.kind == 0) return drawMesh(frame.items[job.index], job.shader, v, frame);
-  if (job.kind == 3) return drawMesh(frame.batches[job.index], job.shader, v, frame);
+  if (job.kind == 3) {
+    return drawMesh(frame.batches[job.index], job.shader, v, frame, &batchParts_[job.index]);
+  }
   if (job.kind == 1) return drawParticles(frame.particles[job.index], job.shader, v, frame);
   return drawLine(frame.lines[job.index], job.shader, v, frame);
 }

@@ -73,8 +73,12 @@ class GlRenderer : public Renderer {
   void clear(const CameraDesc& camera, const glm::ivec4& vp);
   int mainDirectionalLight(const FrameDesc& frame) const;
   void renderShadowMap(const FrameDesc& frame, const CameraDesc& camera, View& v);
+  struct Range {
+    std::uint32_t first, count;
+  };
   std::vector<Job> collectJobs(const FrameDesc& frame, const CameraDesc& camera,
-                               const std::vector<char>& visible, const View& v) const;
+                               const std::vector<char>& visible, const View& v);
+  void gatherBatchParts(const FrameDesc& frame, const std::vector<char>& visible);
   GlProgram* program(const ShaderVariant& variant);
   GlProgram* use(const ShaderVariant& variant, const FrameDesc& frame, const View& v);
   void setViewUniforms(GlProgram& p, const ShaderVariant& variant, const FrameDesc& frame,
@@ -94,7 +98,8 @@ class GlRenderer : public Renderer {
   void setRefractMaterial(GlProgram& p, const Material& m, const View& v);
   void grabFrame(const View& v);
   int drawJob(const FrameDesc& frame, const Job& job, const View& v);
-  int drawMesh(const DrawItem& item, ShaderKind kind, const View& v, const FrameDesc& frame);
+  int drawMesh(const DrawItem& item, ShaderKind kind, const View& v, const FrameDesc& frame,
+               const std::vector<Range>* parts = nullptr);
   int drawDynamic(const std::vector<DynVertex>& verts, const std::vector<std::uint32_t>& idx,
                   const Material& m, ShaderKind kind, const glm::mat4& model, const View& v,
                   const FrameDesc& frame);
@@ -120,6 +125,10 @@ class GlRenderer : public Renderer {
   GLuint grabTex_ = 0;
   glm::ivec2 grabSize_{0};
   GlProgram* current_ = nullptr;
+  // Per batch of the frame, the index ranges of its items the current camera sees.
+  std::vector<std::vector<Range>> batchParts_;
+  std::vector<GLsizei> partCounts_;
+  std::vector<const void*> partOffsets_;
 };
 
 }  // namespace eng

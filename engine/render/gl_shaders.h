@@ -282,12 +282,17 @@ void main() {
 }
 )";
 
+// The points of the near and far planes behind a screen position are linear in it before the
+// divide by w, and the triangle has w = 1, so the vertices give them to every pixel exactly.
 inline constexpr const char* kSkyVertex = R"(
-out vec2 v_ndc;
+uniform mat4 u_invViewProj;
+out vec4 v_near;
+out vec4 v_far;
 void main() {
   // One triangle that covers the screen, on the far plane.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  v_ndc = p;
+  v_near = u_invViewProj * vec4(p, -1.0, 1.0);
+  v_far = u_invViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -295,8 +300,8 @@ void main() {
 // SIX_SIDED: the six face textures, gathered into one cube map (one lookup a pixel instead of six).
 // Otherwise a gradient from the bottom through the horizon to the top, with a sun when SUN is set.
 inline constexpr const char* kSkyFragment = R"(
-in vec2 v_ndc;
-uniform mat4 u_invViewProj;
+in vec4 v_near;
+in vec4 v_far;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_bottom;
@@ -309,18 +314,17 @@ uniform samplerCube u_cube;
 out vec4 o_color;
 
 void main() {
-  vec4 nearP = u_invViewProj * vec4(v_ndc, -1.0, 1.0);
-  vec4 farP = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
-  vec3 d = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
+  vec3 d = normalize(v_far.xyz / v_far.w - v_near.xyz / v_near.w);
 #if SIX_SIDED
   o_color = vec4(texture(u_cube, d).rgb * u_tint.rgb, 1.0);
 #else
-  vec3 c;
-  if (d.y >= 0.0) c = mix(u_horizon, u_top, pow(d.y, u_exponent));
-  else c = mix(u_horizon, u_bottom, pow(-d.y, u_exponent));
+  // Above and below the horizon share one power: a software rasteriser runs both sides of a
+  // branch, and each power is a logarithm and an exponential on every pixel.
+  vec3 c = mix(u_horizon, d.y >= 0.0 ? u_top : u_bottom, pow(abs(d.y), u_exponent));
 #if SUN
   float s = max(dot(d, u_sunDir), 0.0);
-  c += u_sunColor.rgb * u_sunColor.a * (pow(s, 1.0 / max(u_sunSize, 1e-4)) + 0.25 * pow(s, 8.0));
+  float s2 = s * s, s4 = s2 * s2;
+  c += u_sunColor.rgb * u_sunColor.a * (pow(s, 1.0 / max(u_sunSize, 1e-4)) + 0.25 * s4 * s4);
 #endif
   o_color = vec4(c, 1.0);
 #endif

@@ -76,6 +76,7 @@ struct MeshPlacement {
 
 // One mesh in world space made of several placed ones, drawn with the identity as it would look
 // drawn part by part: positions through each model matrix, normals through its inverse transpose.
+// The parts' triangles follow one another in the order given.
 // An attribute that some parts have is given to the others as a draw of them would see it (normal
 // up, uv 0, white).
 MeshPtr mergeMeshes(const std::vector<MeshPlacement>& parts);

@@ -355,7 +355,7 @@ FrameDesc RenderModule::buildFrame(Engine& /*engine*/) const {
     item.id = reinterpret_cast<std::uintptr_t>(r);
     item.castShadows = r->castShadows;
     item.receiveShadows = r->receiveShadows;
-    item.batch = batches_.batchOf(r);
+    batches_.place(r, item);
     f.items.push_back(item);
   }
   f.batches = batches_.items();

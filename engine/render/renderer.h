@@ -32,9 +32,13 @@ struct DrawItem {
   std::uint64_t id = 0;  // the caller's handle, reported back in FrameResult
   bool castShadows = true;
   bool receiveShadows = true;
-  // Index into FrameDesc::batches of the merged mesh that draws this item, or -1 (drawn alone).
-  // A batched item is still culled on its own, for what the cameras saw.
+  // Index into FrameDesc::batches of the merged mesh that draws this item, or -1 (drawn alone),
+  // and where its triangles are in it: indices batchFirst .. batchFirst + batchCount - 1 (a count
+  // of 0: the whole batch). A batched item is still culled on its own; a camera draws the parts
+  // of a batch that it sees in one call.
   int batch = -1;
+  std::uint32_t batchFirst = 0;
+  std::uint32_t batchCount = 0;
 };
 
 struct ParticleDraw {
@@ -56,8 +60,8 @@ struct LineDraw {
 struct FrameDesc {
   std::vector<CameraDesc> cameras;  // rendered in order of depth (ties keep list order)
   std::vector<DrawItem> items;
-  // Merged meshes of items that never move (opaque only): a camera draws one whole when it sees
-  // any of its items. One without a mesh draws nothing.
+  // Merged meshes of items that never move (opaque only), drawn by the parts their items give.
+  // One without a mesh draws nothing.
   std::vector<DrawItem> batches;
   std::vector<ParticleDraw> particles;
   std::vector<LineDraw> lines;

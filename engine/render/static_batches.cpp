@@ -45,17 +45,34 @@ void StaticBatches::forget(const MeshRenderer* r) {
   left_.erase(r);
   auto it = memberOf_.find(r);
   if (it == memberOf_.end()) return;
-  Batch& b = batches_[it->second];
+  const int batch = it->second.batch;
+  // Out of the index at once: the slots of this batch's other members are wrong from here on,
+  // and a stale batch is asked nothing until it is merged again.
+  Batch& b = batches_[batch];
   std::erase_if(b.members, [r](const Member& m) { return m.renderer == r; });
   b.stale = true;
-  items_[it->second].mesh = nullptr;
+  items_[batch].mesh = nullptr;
   memberOf_.erase(it);
 }
 
-int StaticBatches::batchOf(const MeshRenderer* r) const {
+const StaticBatches::Member* StaticBatches::memberFor(const MeshRenderer* r, int* batch) const {
   auto it = memberOf_.find(r);
-  if (it == memberOf_.end() || batches_[it->second].stale) return -1;
-  return it->second;
+  if (it == memberOf_.end() || batches_[it->second.batch].stale) return nullptr;
+  *batch = it->second.batch;
+  return &batches_[it->second.batch].members[it->second.member];
+}
+
+int StaticBatches::batchOf(const MeshRenderer* r) const {
+  int batch = -1;
+  return memberFor(r, &batch) ? batch : -1;
+}
+
+void StaticBatches::place(const MeshRenderer* r, DrawItem& item) const {
+  int batch = -1;
+  const Member* m = memberFor(r, &batch);
+  item.batch = m ? batch : -1;
+  item.batchFirst = m ? m->first : 0;
+  item.batchCount = m ? m->count : 0;
 }
 
 void StaticBatches::build(const std::vector<MeshRenderer*>& renderers) {
@@ -111,8 +128,13 @@ bool StaticBatches::unchanged(Member& m, const Batch& b) const {
 
 void StaticBatches::merge(Batch& b) {
   std::vector<MeshPlacement> parts;
-  for (const Member& m : b.members)
+  std::uint32_t first = 0;
+  for (Member& m : b.members) {
     parts.push_back({m.mesh.get(), m.model});
+    m.first = first;
+    m.count = static_cast<std::uint32_t>(m.mesh->indices.size());
+    first += m.count;
+  }
   b.mesh = mergeMeshes(parts);
   b.stale = false;
 }
@@ -122,8 +144,8 @@ void StaticBatches::reindex() {
   items_.clear();
   for (int i = 0; i < size(); ++i) {
     const Batch& b = batches_[i];
-    for (const Member& m : b.members)
-      memberOf_[m.renderer] = i;
+    for (int k = 0; k < static_cast<int>(b.members.size()); ++k)
+      memberOf_[b.members[k].renderer] = {i, k};
     DrawItem item;
     item.mesh = b.mesh.get();
     item.material = b.material.get();

@@ -35,6 +35,8 @@ class StaticBatches {
   void update(const std::vector<MeshRenderer*>& renderers);
   // Index into batches() of the batch that draws this renderer, or -1.
   int batchOf(const MeshRenderer* r) const;
+  // Sets the item's batch and its triangles there (none: drawn alone).
+  void place(const MeshRenderer* r, DrawItem& item) const;
   // One draw item per batch, in index order (an emptied one has no mesh).
   const std::vector<DrawItem>& items() const { return items_; }
   int size() const { return static_cast<int>(batches_.size()); }
@@ -46,6 +48,7 @@ class StaticBatches {
     int meshRevision;
     glm::mat4 model;
     unsigned version;
+    std::uint32_t first = 0, count = 0;  // its triangles' indices in the merged mesh
   };
   struct Batch {
     MaterialPtr material;
@@ -59,11 +62,15 @@ class StaticBatches {
   void build(const std::vector<MeshRenderer*>& renderers);
   bool unchanged(Member& m, const Batch& b) const;
   void merge(Batch& b);
+  const Member* memberFor(const MeshRenderer* r, int* batch) const;
   void reindex();
 
   std::vector<Batch> batches_;
   std::vector<DrawItem> items_;
-  std::unordered_map<const MeshRenderer*, int> memberOf_;
+  struct Slot {
+    int batch, member;
+  };
+  std::unordered_map<const MeshRenderer*, Slot> memberOf_;
   std::unordered_set<const MeshRenderer*> left_;  // left a batch: never batched again
   bool due_ = false;
 };

@@ -83,21 +83,26 @@ TEST_F(GlScenePixels, HighQualityCastsTheBoxShadowAndLowDoesNot) {
 }
 
 // Boxes merged into one mesh draw the picture they draw one by one, shadows included, in fewer
-// calls; a batch none of whose boxes is seen is not drawn, and each box is still seen on its own.
-TEST_F(GlScenePixels, ABatchDrawsWhatItsItemsWouldOnlyWhenOneIsSeen) {
+// calls; each box is still seen on its own, and of a batch only the boxes seen are drawn.
+TEST_F(GlScenePixels, ABatchDrawsWhatItsItemsWouldOfTheItemsSeen) {
   const glm::mat4 near = glm::translate(glm::mat4(1.0f), glm::vec3(-3.0f, 1.0f, -2.0f));
   const glm::mat4 behind = glm::translate(glm::mat4(1.0f), scene_.eye * 2.0f);
   FrameDesc alone = scene_.frame();
   alone.items.push_back({scene_.box.get(), &scene_.boxMat, near, 0, 4});
   alone.items.push_back({scene_.box.get(), &scene_.boxMat, behind, 0, 5});
+  // Merged as box, behind, near: the part not seen lies between the two that are.
   FrameDesc batched = alone;
+  const auto boxIndices = static_cast<std::uint32_t>(scene_.box->indices.size());
+  const int order[] = {1, 4, 3};
   std::vector<MeshPlacement> parts;
-  for (DrawItem& it : batched.items) {
-    if (it.material != &scene_.boxMat) continue;
+  for (int k = 0; k < 3; ++k) {
+    DrawItem& it = batched.items[order[k]];
+    ASSERT_EQ(it.material, &scene_.boxMat);
     it.batch = 0;
+    it.batchFirst = k * boxIndices;
+    it.batchCount = boxIndices;
     parts.push_back({it.mesh, it.model});
   }
-  ASSERT_EQ(parts.size(), 3u);
   const MeshPtr merged = mergeMeshes(parts);
   batched.batches.push_back({merged.get(), &scene_.boxMat});
 
@@ -116,12 +121,21 @@ TEST_F(GlScenePixels, ABatchDrawsWhatItsItemsWouldOnlyWhenOneIsSeen) {
     EXPECT_LE(worst, 2) << "quality " << static_cast<int>(q);
   }
 
-  FrameDesc unseen = scene_.frame();
-  const int base = renderer_->render(unseen).drawCalls;
-  unseen.items.push_back({scene_.box.get(), &scene_.boxMat, behind, 0, 5, true, true, 0});
-  const MeshPtr back = mergeMeshes({{scene_.box.get(), behind}, {scene_.box.get(), behind}});
-  unseen.batches.push_back({back.get(), &scene_.boxMat});
-  EXPECT_EQ(renderer_->render(unseen).drawCalls, base);
+  // The first part's triangles stand in view but its item is out of it: they are left out.
+  renderer_->setQuality(Quality::Low);
+  const glm::vec3 spot{3.0f, 0.0f, -3.0f};
+  const glm::ivec4 ground = at(spot);
+  FrameDesc partly = scene_.frame();
+  partly.items.push_back(
+      {scene_.box.get(), &scene_.boxMat, behind, 0, 5, true, true, 0, 0, boxIndices});
+  partly.items.push_back(
+      {scene_.box.get(), &scene_.boxMat, near, 0, 4, true, true, 0, boxIndices, boxIndices});
+  const MeshPtr two = mergeMeshes(
+      {{scene_.box.get(), glm::translate(glm::mat4(1.0f), spot)}, {scene_.box.get(), near}});
+  partly.batches.push_back({two.get(), &scene_.boxMat});
+  const int calls = renderer_->render(partly).drawCalls;
+  EXPECT_EQ(at(spot), ground);
+  EXPECT_EQ(calls, renderer_->render(scene_.frame()).drawCalls + 1);
 }
 
 }  // namespace
