@@ -1,5 +1,6 @@
 #include "engine/app/input_script.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -23,9 +24,14 @@ bool InputScript::load(const std::string& path, std::string* error) {
     return false;
   }
   // Read no more than the limit and one byte: a device or a runaway file is refused, not slurped.
-  std::string text(kMaxBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
+  // The text grows as it is read, so a script of a few kilobytes takes a few kilobytes.
+  std::string text;
+  char chunk[1 << 16];
+  while (in && text.size() <= kMaxBytes) {
+    in.read(chunk,
+            static_cast<std::streamsize>(std::min(sizeof chunk, kMaxBytes + 1 - text.size())));
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+  }
   if (in.bad()) {
     *error = "cannot read the input script '" + path + "'";
     return false;
