@@ -140,6 +140,36 @@ bool walkChunks(std::span<const std::uint8_t> bytes, const std::string& name, Wa
   return true;
 }
 
+struct OggHeader {
+  int channels = 0;
+  int rate = 0;
+  std::int64_t frames = 0;  // 0: the stream does not say
+};
+
+std::optional<OggHeader> readOggHeader(std::span<const std::uint8_t> bytes) {
+  int status = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &status, nullptr);
+  if (!v) return std::nullopt;
+  const stb_vorbis_info info = stb_vorbis_get_info(v);
+  const unsigned length = stb_vorbis_stream_length_in_samples(v);
+  stb_vorbis_close(v);
+  OggHeader h{info.channels, int(info.sample_rate), 0};
+  if (length != 0xFFFFFFFFu) h.frames = length;
+  return h;
+}
+
+// The whole stream as 16-bit samples, empty when it does not decode.
+std::vector<std::int16_t> decodeVorbis(std::span<const std::uint8_t> bytes, int channels) {
+  int decodedChannels = 0;
+  int rate = 0;
+  short* output = nullptr;
+  int frames =
+      stb_vorbis_decode_memory(bytes.data(), int(bytes.size()), &decodedChannels, &rate, &output);
+  std::unique_ptr<short, decltype(&std::free)> owned(output, &std::free);
+  if (frames <= 0 || !output || decodedChannels != channels) return {};
+  return std::vector<std::int16_t>(output, output + std::size_t(frames) * std::size_t(channels));
+}
+
 }  // namespace
 
 ClipPtr decodeWav(std::span<const std::uint8_t> bytes, const std::string& name,
@@ -166,12 +196,8 @@ ClipPtr decodeWav(std::span<const std::uint8_t> bytes, const std::string& name,
              " bytes, not a whole number of " + std::to_string(frameBytes) + "-byte frames");
     return nullptr;
   }
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = name;
-  clip->sampleRate = format.rate;
-  clip->channels = format.channels;
-  clip->samples = convertSamples(chunks.data, format.bits);
-  return clip;
+  return std::make_shared<AudioClip>(name, format.rate, format.channels,
+                                     convertSamples(chunks.data, format.bits));
 }
 
 ClipPtr decodeOgg(std::span<const std::uint8_t> bytes, const std::string& name,
@@ -184,34 +210,32 @@ ClipPtr decodeOgg(std::span<const std::uint8_t> bytes, const std::string& name,
     fail(error, name, "is too large to decode");
     return nullptr;
   }
-  int channels = 0;
-  int rate = 0;
-  short* output = nullptr;
-  int frames = stb_vorbis_decode_memory(bytes.data(), int(bytes.size()), &channels, &rate, &output);
-  std::unique_ptr<short, decltype(&std::free)> owned(output, &std::free);
-  if (frames < 0 || !output) {
+  std::optional<OggHeader> header = readOggHeader(bytes);
+  if (!header) {
     fail(error, name, "is not a valid Ogg Vorbis stream");
     return nullptr;
   }
-  if (channels != 1 && channels != 2) {
+  if (header->channels != 1 && header->channels != 2) {
     fail(error, name,
-         "has " + std::to_string(channels) + " channels; only mono and stereo are supported");
+         "has " + std::to_string(header->channels) +
+             " channels; only mono and stereo are supported");
     return nullptr;
   }
-  if (rate < kMinRate || rate > kMaxRate) {
-    fail(error, name, "has an impossible sample rate of " + std::to_string(rate) + " Hz");
+  if (header->rate < kMinRate || header->rate > kMaxRate) {
+    fail(error, name, "has an impossible sample rate of " + std::to_string(header->rate) + " Hz");
     return nullptr;
   }
-  if (frames == 0) {
+  // The length comes from the last page; a stream that does not give it is decoded now.
+  if (header->frames > 0) {
+    return std::make_shared<AudioClip>(name, header->rate, header->channels, header->frames,
+                                       std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  }
+  std::vector<std::int16_t> samples = decodeVorbis(bytes, header->channels);
+  if (samples.empty()) {
     fail(error, name, "holds no samples");
     return nullptr;
   }
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = name;
-  clip->sampleRate = rate;
-  clip->channels = channels;
-  clip->samples.assign(output, output + std::size_t(frames) * std::size_t(channels));
-  return clip;
+  return std::make_shared<AudioClip>(name, header->rate, header->channels, std::move(samples));
 }
 
 ClipPtr decodeClip(std::span<const std::uint8_t> bytes, const std::string& name,
@@ -257,12 +281,39 @@ ClipPtr makeClip(std::string name, int sampleRate, int channels,
     throw std::invalid_argument("makeClip: " + std::to_string(channels) + " channels; only 1 or 2");
   if (samples.size() % std::size_t(channels) != 0)
     throw std::invalid_argument("makeClip: samples are not whole frames");
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::move(name);
-  clip->sampleRate = sampleRate;
-  clip->channels = channels;
-  clip->samples = std::move(samples);
-  return clip;
+  return std::make_shared<AudioClip>(std::move(name), sampleRate, channels, std::move(samples));
+}
+
+AudioClip::AudioClip(std::string clipName, int rate, int channelCount,
+                     std::vector<std::int16_t> pcm)
+    : name(std::move(clipName)),
+      sampleRate(rate),
+      channels(channelCount),
+      frames_(channelCount > 0 ? std::int64_t(pcm.size()) / channelCount : 0),
+      samples_(std::move(pcm)) {}
+
+AudioClip::AudioClip(std::string clipName, int rate, int channelCount, std::int64_t frameCount,
+                     std::vector<std::uint8_t> ogg)
+    : name(std::move(clipName)),
+      sampleRate(rate),
+      channels(channelCount),
+      frames_(frameCount),
+      ogg_(std::move(ogg)) {}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (samples_.empty() && !ogg_.empty()) {
+    samples_ = decodeVorbis(ogg_, channels);
+    // A stream damaged after its headers decodes short: the rest is silence, so the clip keeps
+    // the length it was opened with.
+    samples_.resize(std::size_t(frames_) * std::size_t(channels), 0);
+  }
+  return samples_;
+}
+
+void AudioClip::releaseSamples() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!ogg_.empty()) std::vector<std::int16_t>().swap(samples_);
 }
 
 }  // namespace eng

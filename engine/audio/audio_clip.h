@@ -1,24 +1,45 @@
 #pragma once
-// A sound clip: 16-bit samples kept in memory with their rate. Clips are immutable once made and
-// are shared by pointer; a source that plays a clip keeps it alive.
+// A sound clip: 16-bit samples with their rate. Clips do not change once made and are shared by
+// pointer; a source that plays a clip keeps it alive.
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace eng {
 
-struct AudioClip {
+class AudioClip {
+ public:
+  // A clip of decoded samples (interleaved, a whole number of frames).
+  AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
+  // An Ogg Vorbis clip of a known length, decoded when its samples are first wanted: a game
+  // that never plays a sound (a silent one, a headless run) never decodes its music.
+  AudioClip(std::string name, int sampleRate, int channels, std::int64_t frames,
+            std::vector<std::uint8_t> ogg);
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
   std::string name;  // file path as given, or a made-up name for generated clips
   int sampleRate = 0;
-  int channels = 0;                   // 1 = mono, 2 = stereo
-  std::vector<std::int16_t> samples;  // interleaved, frames() * channels values
+  int channels = 0;  // 1 = mono, 2 = stereo
 
   // Length in sample frames (one frame = one sample per channel).
-  std::int64_t frames() const { return channels > 0 ? std::int64_t(samples.size()) / channels : 0; }
-  double seconds() const { return sampleRate > 0 ? double(frames()) / sampleRate : 0.0; }
+  std::int64_t frames() const { return frames_; }
+  double seconds() const { return sampleRate > 0 ? double(frames_) / sampleRate : 0.0; }
+  // Interleaved, frames() * channels values; a compressed clip decodes them on the first call.
+  const std::vector<std::int16_t>& samples() const;
+  // A compressed clip drops its decoded samples (a device that has copied them needs them no
+  // more; they are decoded again if asked for); a clip made of samples keeps them.
+  void releaseSamples() const;
+
+ private:
+  std::int64_t frames_ = 0;
+  std::vector<std::uint8_t> ogg_;
+  mutable std::mutex mutex_;
+  mutable std::vector<std::int16_t> samples_;
 };
 
 using ClipPtr = std::shared_ptr<const AudioClip>;
@@ -27,7 +48,8 @@ using ClipPtr = std::shared_ptr<const AudioClip>;
 // On failure returns null and sets *error to a sentence naming the file.
 ClipPtr loadClipFile(const std::string& path, std::string* error);
 
-// Decodes a whole WAV or Ogg Vorbis file held in memory; `name` is used in error messages.
+// Reads a WAV or Ogg Vorbis file held in memory; `name` is used in error messages. The headers
+// are checked here; an Ogg stream's audio is decoded when it is first wanted.
 ClipPtr decodeClip(std::span<const std::uint8_t> bytes, const std::string& name,
                    std::string* error);
 ClipPtr decodeWav(std::span<const std::uint8_t> bytes, const std::string& name, std::string* error);

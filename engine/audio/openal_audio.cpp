@@ -421,13 +421,15 @@ ALuint OpenAlAudio::bufferFor(const ClipPtr& clip) {
     alDeleteBuffers(1, &it->second.buffer);  // an earlier clip that lived at the same address
     buffers_.erase(it);
   }
-  std::size_t bytes = clip->samples.size() * sizeof(std::int16_t);
+  const std::vector<std::int16_t>& samples = clip->samples();
+  std::size_t bytes = samples.size() * sizeof(std::int16_t);
   if (bytes > std::size_t(INT_MAX))
     throw AudioError("Sound '" + clip->name + "' is too long for an OpenAL buffer.");
   alGetError();
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
-  alBufferData(buffer, formatOf(*clip), clip->samples.data(), ALsizei(bytes), clip->sampleRate);
+  alBufferData(buffer, formatOf(*clip), samples.data(), ALsizei(bytes), clip->sampleRate);
+  clip->releaseSamples();  // OpenAL holds its own copy
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &buffer);
     throw AudioError("OpenAL could not take the samples of sound '" + clip->name + "'.");

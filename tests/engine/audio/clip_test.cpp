@@ -127,7 +127,7 @@ TEST(WavDecode, ReadsPcmLayouts) {
     EXPECT_EQ(clip->name, "test.wav");
     EXPECT_EQ(clip->sampleRate, int(c.wav.rate));
     EXPECT_EQ(clip->channels, c.channels);
-    EXPECT_EQ(clip->samples, c.samples);
+    EXPECT_EQ(clip->samples(), c.samples);
     EXPECT_EQ(clip->frames(), std::int64_t(c.samples.size()) / c.channels);
     EXPECT_DOUBLE_EQ(clip->seconds(), double(clip->frames()) / c.wav.rate);
   }
@@ -262,7 +262,7 @@ std::string fixture(const char* name) {
 double channelRms(const AudioClip& clip, int channel) {
   double sum = 0;
   for (std::int64_t i = 0; i < clip.frames(); ++i) {
-    double v = clip.samples[std::size_t(i * clip.channels + channel)];
+    double v = clip.samples()[std::size_t(i * clip.channels + channel)];
     sum += v * v;
   }
   return std::sqrt(sum / double(clip.frames()));
@@ -271,8 +271,8 @@ double channelRms(const AudioClip& clip, int channel) {
 int zeroCrossings(const AudioClip& clip, int channel) {
   int count = 0;
   for (std::int64_t i = 1; i < clip.frames(); ++i) {
-    int a = clip.samples[std::size_t((i - 1) * clip.channels + channel)];
-    int b = clip.samples[std::size_t(i * clip.channels + channel)];
+    int a = clip.samples()[std::size_t((i - 1) * clip.channels + channel)];
+    int b = clip.samples()[std::size_t(i * clip.channels + channel)];
     count += (a < 0) != (b < 0);
   }
   return count;
@@ -297,6 +297,23 @@ TEST(OggDecode, DecodesToneFixtures) {
   EXPECT_EQ(stereo->frames(), 8820);
   EXPECT_NEAR(channelRms(*stereo, 0), toneRms, 0.05 * toneRms);
   EXPECT_LT(channelRms(*stereo, 1), 0.05 * toneRms);
+}
+
+// An Ogg clip knows its length from its headers and decodes when its samples are wanted; once a
+// device has copied them it may drop them, and asking again decodes the same samples. A clip
+// made of samples has nothing to decode them from, so it keeps them.
+TEST(OggDecode, SamplesAreDecodedWhenWantedAndAgainAfterRelease) {
+  std::string error;
+  ClipPtr ogg = loadClipFile(fixture("tone_left_44100.ogg"), &error);
+  ASSERT_TRUE(ogg) << error;
+  const std::vector<std::int16_t> first = ogg->samples();
+  EXPECT_EQ(std::int64_t(first.size()), ogg->frames() * ogg->channels);
+  ogg->releaseSamples();
+  EXPECT_EQ(ogg->samples(), first);
+
+  ClipPtr made = makeClip("tone", 8000, 1, {1, 2, 3});
+  made->releaseSamples();
+  EXPECT_EQ(made->samples(), (std::vector<std::int16_t>{1, 2, 3}));
 }
 
 TEST(OggDecode, RejectsBrokenStreams) {
