@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace eng {
@@ -19,6 +18,17 @@ constexpr int kGap = 1;  // empty pixels around each glyph so bilinear sampling 
 std::uint64_t glyphKey(int face, int px, int glyph) {
   return (static_cast<std::uint64_t>(face) << 48) | (static_cast<std::uint64_t>(px) << 32) |
          static_cast<std::uint32_t>(glyph);
+}
+
+// The whole file in one read (a font is most of a megabyte); empty when it cannot be read.
+std::vector<unsigned char> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+  if (size <= 0) return {};
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
+  return bytes;
 }
 
 TexturePtr makePage(int size, int count) {
@@ -84,8 +94,7 @@ int FontLibrary::face(const std::string& name) {
   if (auto it = faceByName_.find(key); it != faceByName_.end()) return it->second;
   auto f = std::make_unique<Face>();
   f->name = key;
-  std::ifstream in(dir_ + "/" + key, std::ios::binary);
-  f->bytes.assign(std::istreambuf_iterator<char>(in), {});
+  f->bytes = readFile(dir_ + "/" + key);
   const bool ok =
       !f->bytes.empty() && stbtt_InitFont(&f->info, f->bytes.data(),
                                           stbtt_GetFontOffsetForIndex(f->bytes.data(), 0)) != 0;
