@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat3x3.hpp>
 
+#include <cmath>
+
 namespace eng {
 
 glm::mat4 viewFromPose(const glm::vec3& position, const glm::quat& rotation) {
@@ -44,17 +46,18 @@ Frustum Frustum::fromMatrix(const glm::mat4& m) {
   return f;
 }
 
+// The box is its centre plus three half-edge vectors under `model`; over its corners, a plane's
+// value peaks at the centre's value plus each half edge's, taken positive. Outside a plane means
+// that peak is below zero: the same answer as testing all eight corners, for a fraction of the
+// work.
 bool Frustum::intersects(const glm::mat4& model, const glm::vec3& lo, const glm::vec3& hi) const {
-  glm::vec4 corners[8];
-  for (int i = 0; i < 8; ++i) {
-    const glm::vec3 p((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
-    corners[i] = model * glm::vec4(p, 1.0f);
-  }
+  const glm::vec3 half = (hi - lo) * 0.5f;
+  const glm::vec4 centre = model * glm::vec4((lo + hi) * 0.5f, 1.0f);
+  const glm::vec4 ex = model[0] * half.x, ey = model[1] * half.y, ez = model[2] * half.z;
   for (const glm::vec4& plane : planes) {
-    int outside = 0;
-    for (const glm::vec4& c : corners)
-      outside += glm::dot(plane, c) < 0.0f ? 1 : 0;
-    if (outside == 8) return false;
+    const float peak = glm::dot(plane, centre) + std::abs(glm::dot(plane, ex)) +
+                       std::abs(glm::dot(plane, ey)) + std::abs(glm::dot(plane, ez));
+    if (peak < 0.0f) return false;
   }
   return true;
 }

@@ -4,7 +4,10 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -228,6 +231,46 @@ TEST(Camera, LooksAlongItsPlusZWithPlusXOnTheRight) {
     }
   }
   EXPECT_NEAR(glm::distance(cameraPosition(look), glm::vec3(1, 2, 3)), 0.0f, 1e-5f);
+}
+
+// The culling test agrees with the plain one (a box is out when all eight of its corners are
+// outside one plane) for boxes turned, stretched, mirrored and moved about a perspective view.
+TEST(Camera, FrustumCullsABoxExactlyWhenAllItsCornersAreOutsideOnePlane) {
+  CameraDesc c;
+  c.view = viewLookAt({0, 2, -10}, {0, 0, 0});
+  const glm::mat4 viewProj = projectionFor(c, 320, 240) * c.view;
+  const Frustum f = Frustum::fromMatrix(viewProj);
+  const auto cornersSayOut = [&](const glm::mat4& m, glm::vec3 lo, glm::vec3 hi, float* margin) {
+    bool out = false;
+    *margin = 1e30f;
+    for (const glm::vec4& plane : f.planes) {
+      float most = -1e30f;
+      for (int i = 0; i < 8; ++i) {
+        const glm::vec3 p((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        most = std::max(most, glm::dot(plane, m * glm::vec4(p, 1.0f)));
+      }
+      out = out || most < 0.0f;
+      *margin = std::min(*margin, std::abs(most));
+    }
+    return out;
+  };
+  std::srand(7);
+  const auto any = [](float a, float b) { return a + (b - a) * float(std::rand()) / RAND_MAX; };
+  int culled = 0, kept = 0;
+  for (int n = 0; n < 4000; ++n) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), {any(-40, 40), any(-20, 20), any(-30, 60)});
+    m = glm::rotate(m, any(0, 6.3f), glm::normalize(glm::vec3(any(-1, 1), any(-1, 1), 0.3f)));
+    m = glm::scale(m, {any(-3, 3), any(0.1f, 4), any(0.1f, 4)});
+    const glm::vec3 lo(any(-2, 0), any(-2, 0), any(-2, 0));
+    const glm::vec3 hi = lo + glm::vec3(any(0, 5), any(0, 5), any(0, 5));
+    float margin = 0;
+    const bool out = cornersSayOut(m, lo, hi, &margin);
+    if (margin < 1e-3f) continue;  // a corner on a plane: rounding may go either way
+    EXPECT_EQ(f.intersects(m, lo, hi), !out) << "box " << n;
+    ++(out ? culled : kept);
+  }
+  EXPECT_GT(culled, 500);
+  EXPECT_GT(kept, 500);
 }
 
 TEST(Camera, OrthographicSizeIsHalfTheViewHeight) {
