@@ -66,6 +66,37 @@ GLenum colorFormat(RenderTextureFormat f, GLenum* format, GLenum* type) {
   return GL_RGBA8;
 }
 
+// From the eye to the nearest point of a mesh's box placed by the model matrix.
+float nearestDistance(const DrawItem& it, const glm::vec3& eye) {
+  const Bounds b = it.mesh->bounds();
+  const glm::vec3 centre = glm::vec3(it.model * glm::vec4(b.center(), 1.0f));
+  const glm::mat3 m(it.model);
+  const glm::mat3 spread(glm::abs(m[0]), glm::abs(m[1]), glm::abs(m[2]));
+  const glm::vec3 half = spread * (b.size() * 0.5f);
+  return glm::length(glm::max(glm::abs(eye - centre) - half, 0.0f));
+}
+
+bool drawsFar(const DrawItem& it, const glm::vec3& eye) {
+  return it.farMesh && nearestDistance(it, eye) > it.farDistance;
+}
+
+// Sorts ranges of indices and joins those that touch or overlap.
+void joinRanges(std::vector<GlRenderer::Range>& parts) {
+  std::sort(parts.begin(), parts.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<GlRenderer::Range> joined;
+  for (const auto& r : parts) {
+    if (!joined.empty() && joined.back().first + joined.back().count >= r.first) {
+      const std::uint32_t end =
+          std::max(joined.back().first + joined.back().count, r.first + r.count);
+      joined.back().count = end - joined.back().first;
+    } else {
+      joined.push_back(r);
+    }
+  }
+  parts = std::move(joined);
+}
+
 bool isBlack(const glm::vec4& c) {
   return c.r == 0.0f && c.g == 0.0f && c.b == 0.0f;
 }
@@ -405,33 +436,31 @@ void GlRenderer::renderShadowMap(const FrameDesc& frame, const CameraDesc& camer
   v.shadows = true;
 }
 
-// The parts of each batch that this camera sees, in index order, neighbours joined.
-void GlRenderer::gatherBatchParts(const FrameDesc& frame, const std::vector<char>& visible) {
+// The parts of each batch that this camera sees, near ones and stand-ins apart, in index order.
+void GlRenderer::gatherBatchParts(const FrameDesc& frame, const std::vector<char>& visible,
+                                  const View& v) {
   const int nb = static_cast<int>(frame.batches.size());
   batchParts_.resize(nb);
-  for (auto& parts : batchParts_)
-    parts.clear();
+  batchFarParts_.resize(nb);
+  for (int b = 0; b < nb; ++b) {
+    batchParts_[b].clear();
+    batchFarParts_[b].clear();
+  }
   for (int i = 0; i < static_cast<int>(frame.items.size()); ++i) {
     const DrawItem& it = frame.items[i];
     if (!visible[i] || it.batch < 0 || it.batch >= nb || !frame.batches[it.batch].mesh) continue;
-    const auto whole = static_cast<std::uint32_t>(frame.batches[it.batch].mesh->indices.size());
-    const Range r = it.batchCount ? Range{it.batchFirst, it.batchCount} : Range{0, whole};
-    batchParts_[it.batch].push_back(r);
-  }
-  for (auto& parts : batchParts_) {
-    std::sort(parts.begin(), parts.end(),
-              [](const Range& a, const Range& b) { return a.first < b.first; });
-    std::vector<Range> joined;
-    for (const Range& r : parts) {
-      if (!joined.empty() && joined.back().first + joined.back().count >= r.first) {
-        const std::uint32_t end =
-            std::max(joined.back().first + joined.back().count, r.first + r.count);
-        joined.back().count = end - joined.back().first;
-      } else {
-        joined.push_back(r);
-      }
+    const DrawItem& batch = frame.batches[it.batch];
+    if (batch.farMesh && it.batchFarCount && drawsFar(it, v.position)) {
+      batchFarParts_[it.batch].push_back({it.batchFarFirst, it.batchFarCount});
+      continue;
     }
-    parts = std::move(joined);
+    const auto whole = static_cast<std::uint32_t>(batch.mesh->indices.size());
+    batchParts_[it.batch].push_back(it.batchCount ? Range{it.batchFirst, it.batchCount}
+                                                  : Range{0, whole});
+  }
+  for (int b = 0; b < nb; ++b) {
+    joinRanges(batchParts_[b]);
+    joinRanges(batchFarParts_[b]);
   }
 }
 
@@ -447,19 +476,15 @@ std::vector<GlRenderer::Job> GlRenderer::collectJobs(const FrameDesc& frame,
   // Opaque meshes go nearest first, by the nearest point of their box: what they hide then fails
   // the depth test before it is shaded.
   auto addMesh = [&](int kind, int index, const DrawItem& it) {
-    const Bounds b = it.mesh->bounds();
-    const glm::vec3 centre = glm::vec3(it.model * glm::vec4(b.center(), 1.0f));
-    add(kind, index, it.material, centre);
-    if (jobs.back().queue >= queue::kTransparent - 500) return;
-    const glm::mat3 m(it.model);
-    const glm::mat3 spread(glm::abs(m[0]), glm::abs(m[1]), glm::abs(m[2]));
-    const glm::vec3 half = spread * (b.size() * 0.5f);
-    jobs.back().distance = glm::length(glm::max(glm::abs(v.position - centre) - half, 0.0f));
+    add(kind, index, it.material,
+        glm::vec3(it.model * glm::vec4(it.mesh->bounds().center(), 1.0f)));
+    if (jobs.back().queue < queue::kTransparent - 500)
+      jobs.back().distance = nearestDistance(it, v.position);
   };
   const int ni = static_cast<int>(frame.items.size()),
             np = static_cast<int>(frame.particles.size());
   // A batch draws once, the parts of it that are seen.
-  gatherBatchParts(frame, visible);
+  gatherBatchParts(frame, visible, v);
   const int nb = static_cast<int>(frame.batches.size());
   for (int i = 0; i < ni; ++i) {
     if (!visible[i]) continue;
@@ -469,6 +494,7 @@ std::vector<GlRenderer::Job> GlRenderer::collectJobs(const FrameDesc& frame,
   for (int i = 0; i < nb; ++i) {
     const DrawItem& b = frame.batches[i];
     if (!batchParts_[i].empty() && b.material) addMesh(3, i, b);
+    if (!batchFarParts_[i].empty() && b.material) addMesh(4, i, b);
   }
   for (int i = 0; i < np; ++i) {
     if (!visible[ni + i]) continue;
@@ -922,7 +948,14 @@ int GlRenderer::drawSky(const FrameDesc& frame, const View& v) {
 }
 
 int GlRenderer::drawJob(const FrameDesc& frame, const Job& job, const View& v) {
-  if (job.kind == 0) return drawMesh(frame.items[job.index], job.shader, v, frame);
+  if (job.kind == 0 || job.kind == 4) {
+    const DrawItem& it = job.kind == 0 ? frame.items[job.index] : frame.batches[job.index];
+    if (job.kind == 0 && !drawsFar(it, v.position)) return drawMesh(it, job.shader, v, frame);
+    DrawItem far = it;
+    far.mesh = it.farMesh;
+    return drawMesh(far, job.shader, v, frame,
+                    job.kind == 4 ? &batchFarParts_[job.index] : nullptr);
+  }
   if (job.kind == 3) {
     return drawMesh(frame.batches[job.index], job.shader, v, frame, &batchParts_[job.index]);
   }

@@ -18,6 +18,11 @@ class GlRenderer : public Renderer {
   ~GlRenderer() override;
   bool init(std::string* error);
 
+  // A run of a mesh's indices, drawn together.
+  struct Range {
+    std::uint32_t first, count;
+  };
+
   const char* backendName() const override { return "gl"; }
   RendererCaps caps() const override { return caps_; }
   std::vector<std::uint8_t> readPixels(int x, int y, int w, int h,
@@ -57,7 +62,7 @@ class GlRenderer : public Renderer {
     bool live = false;  // a face is a render texture: gathered again every frame
   };
   struct Job {
-    int kind;  // 0 mesh item, 1 particles, 2 line, 3 batch
+    int kind;  // 0 mesh item, 1 particles, 2 line, 3 batch, 4 stand-ins of a batch
     int index;
     int queue;
     float distance;
@@ -73,12 +78,9 @@ class GlRenderer : public Renderer {
   void clear(const CameraDesc& camera, const glm::ivec4& vp);
   int mainDirectionalLight(const FrameDesc& frame) const;
   void renderShadowMap(const FrameDesc& frame, const CameraDesc& camera, View& v);
-  struct Range {
-    std::uint32_t first, count;
-  };
   std::vector<Job> collectJobs(const FrameDesc& frame, const CameraDesc& camera,
                                const std::vector<char>& visible, const View& v);
-  void gatherBatchParts(const FrameDesc& frame, const std::vector<char>& visible);
+  void gatherBatchParts(const FrameDesc& frame, const std::vector<char>& visible, const View& v);
   GlProgram* program(const ShaderVariant& variant);
   GlProgram* use(const ShaderVariant& variant, const FrameDesc& frame, const View& v);
   void setViewUniforms(GlProgram& p, const ShaderVariant& variant, const FrameDesc& frame,
@@ -126,7 +128,7 @@ class GlRenderer : public Renderer {
   glm::ivec2 grabSize_{0};
   GlProgram* current_ = nullptr;
   // Per batch of the frame, the index ranges of its items the current camera sees.
-  std::vector<std::vector<Range>> batchParts_;
+  std::vector<std::vector<Range>> batchParts_, batchFarParts_;
   std::vector<GLsizei> partCounts_;
   std::vector<const void*> partOffsets_;
 };

@@ -355,6 +355,8 @@ FrameDesc RenderModule::buildFrame(Engine& /*engine*/) const {
     item.id = reinterpret_cast<std::uintptr_t>(r);
     item.castShadows = r->castShadows;
     item.receiveShadows = r->receiveShadows;
+    item.farMesh = r->farMesh.get();
+    item.farDistance = r->farDistance;
     batches_.place(r, item);
     f.items.push_back(item);
   }
@@ -408,7 +410,9 @@ void registerRenderComponents(Registry& r) {
       .QM_FIELD(MeshRenderer, mesh)
       .field("material", &MeshRenderer::sharedMaterial)
       .QM_FIELD(MeshRenderer, castShadows)
-      .QM_FIELD(MeshRenderer, receiveShadows);
+      .QM_FIELD(MeshRenderer, receiveShadows)
+      .QM_FIELD(MeshRenderer, farMesh)
+      .QM_FIELD(MeshRenderer, farDistance);
   r.add<Camera>("Camera")
       .QM_FIELD(Camera, fieldOfView)
       .QM_FIELD(Camera, nearClipPlane)

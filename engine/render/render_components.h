@@ -46,6 +46,10 @@ class MeshRenderer : public Component {
   MaterialPtr sharedMaterial;
   bool castShadows = true;
   bool receiveShadows = true;
+  // Drawn instead of the mesh by a camera farther than farDistance from it (a coarser stand-in
+  // for where it is small on the screen); none: the mesh at every distance.
+  MeshPtr farMesh;
+  float farDistance = 0.0f;
 
   // The renderer's own material: a copy of the shared one made on first use, so changes stay here.
   Material& material();

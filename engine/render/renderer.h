@@ -39,6 +39,13 @@ struct DrawItem {
   int batch = -1;
   std::uint32_t batchFirst = 0;
   std::uint32_t batchCount = 0;
+  // A coarser stand-in drawn instead of the mesh where the nearest point of the item's box is
+  // farther than farDistance from the camera, so small on the screen. Culling uses the mesh. For a
+  // batched item, where its stand-in's triangles are in the batch's farMesh.
+  const MeshData* farMesh = nullptr;
+  float farDistance = 0.0f;
+  std::uint32_t batchFarFirst = 0;
+  std::uint32_t batchFarCount = 0;
 };
 
 struct ParticleDraw {

@@ -73,6 +73,8 @@ void StaticBatches::place(const MeshRenderer* r, DrawItem& item) const {
   item.batch = m ? batch : -1;
   item.batchFirst = m ? m->first : 0;
   item.batchCount = m ? m->count : 0;
+  item.batchFarFirst = m ? m->farFirst : 0;
+  item.batchFarCount = m ? m->farCount : 0;
 }
 
 void StaticBatches::build(const std::vector<MeshRenderer*>& renderers) {
@@ -99,7 +101,8 @@ void StaticBatches::build(const std::vector<MeshRenderer*>& renderers) {
       b.castShadows = r->castShadows;
       b.receiveShadows = r->receiveShadows;
     }
-    b.members.push_back({r, r->mesh, r->mesh->revision(), t.localToWorld(), t.version()});
+    b.members.push_back(
+        {r, r->mesh, r->mesh->revision(), r->farMesh, t.localToWorld(), t.version()});
   }
   batches_.clear();
   for (auto& [key, b] : groups) {
@@ -113,7 +116,7 @@ void StaticBatches::build(const std::vector<MeshRenderer*>& renderers) {
 bool StaticBatches::unchanged(Member& m, const Batch& b) const {
   const MeshRenderer& r = *m.renderer;
   if (!r.isActiveAndEnabled() || r.mesh != m.mesh || m.mesh->revision() != m.meshRevision ||
-      r.drawnMaterial() != b.material.get() || !opaque(*b.material) ||
+      r.farMesh != m.farMesh || r.drawnMaterial() != b.material.get() || !opaque(*b.material) ||
       r.gameObject().layer() != b.layer || r.castShadows != b.castShadows ||
       r.receiveShadows != b.receiveShadows) {
     return false;
@@ -127,15 +130,23 @@ bool StaticBatches::unchanged(Member& m, const Batch& b) const {
 }
 
 void StaticBatches::merge(Batch& b) {
-  std::vector<MeshPlacement> parts;
-  std::uint32_t first = 0;
+  std::vector<MeshPlacement> parts, farParts;
+  std::uint32_t first = 0, farFirst = 0;
+  bool standIns = false;
   for (Member& m : b.members) {
     parts.push_back({m.mesh.get(), m.model});
     m.first = first;
     m.count = static_cast<std::uint32_t>(m.mesh->indices.size());
     first += m.count;
+    const MeshData& far = m.farMesh ? *m.farMesh : *m.mesh;
+    farParts.push_back({&far, m.model});
+    m.farFirst = farFirst;
+    m.farCount = static_cast<std::uint32_t>(far.indices.size());
+    farFirst += m.farCount;
+    standIns = standIns || m.farMesh;
   }
   b.mesh = mergeMeshes(parts);
+  b.farMesh = standIns ? mergeMeshes(farParts) : nullptr;
   b.stale = false;
 }
 
@@ -148,6 +159,7 @@ void StaticBatches::reindex() {
       memberOf_[b.members[k].renderer] = {i, k};
     DrawItem item;
     item.mesh = b.mesh.get();
+    item.farMesh = b.farMesh.get();
     item.material = b.material.get();
     item.layer = b.layer;
     item.castShadows = b.castShadows;

@@ -46,9 +46,11 @@ class StaticBatches {
     MeshRenderer* renderer;
     MeshPtr mesh;
     int meshRevision;
+    MeshPtr farMesh;
     glm::mat4 model;
     unsigned version;
-    std::uint32_t first = 0, count = 0;  // its triangles' indices in the merged mesh
+    std::uint32_t first = 0, count = 0;        // its triangles' indices in the merged mesh
+    std::uint32_t farFirst = 0, farCount = 0;  // and in the merged stand-ins
   };
   struct Batch {
     MaterialPtr material;
@@ -56,6 +58,7 @@ class StaticBatches {
     bool castShadows, receiveShadows;
     std::vector<Member> members;
     MeshPtr mesh;
+    MeshPtr farMesh;  // the members' stand-ins (their meshes where they have none), if any has one
     bool stale = false;  // a member left: merged again at the next update
   };
 

@@ -72,20 +72,32 @@ def box(name, centre, size, material, rotation=(0, 0, 0), collide=True, tag=None
 CROWN_MESH = "sphere:16x10"
 TRUNK_MESH = "cylinder:12"
 HOLLOW_MESH = "cylinder:16"
+# Coarser stand-ins and the distance, in radii of the part, beyond which each is drawn instead: there
+# its outline strays from the round one by under a pixel at 1280x720.
+CROWN_FAR = ("sphere:10x6", 35)
+TRUNK_FAR = ("cylinder:6", 92)
+HOLLOW_FAR = ("cylinder:8", 53)
+
+
+def tree_part(mesh, far, radius, material, **extra):
+    far_mesh, radii = far
+    return {"type": "MeshRenderer", "mesh": mesh, "farMesh": far_mesh, "farDistance": round(radii * radius, 2),
+            "material": material, **extra}
 
 
 def tree(name, x, y, z, height, look):
     trunk = {"name": "Trunk", "position": [0, height * 0.15, 0], "scale": [0.35, height * 0.3, 0.35],
-             "components": [{"type": "MeshRenderer", "mesh": TRUNK_MESH, "material": look["trunk"]}]}
+             "components": [tree_part(TRUNK_MESH, TRUNK_FAR, 0.175, look["trunk"])]}
     crowns = []
     for i, (h, r) in enumerate([(0.45, 1.0), (0.7, 0.75), (0.9, 0.45)]):
+        radius = max(height * 0.2 * r, height * 0.16)
         crowns.append({"name": f"Crown{i}", "position": [0, height * h, 0],
                        "scale": [height * 0.4 * r, height * 0.32, height * 0.4 * r],
-                       "components": [{"type": "MeshRenderer", "mesh": CROWN_MESH, "material": look["crown"]}]})
+                       "components": [tree_part(CROWN_MESH, CROWN_FAR, radius, look["crown"])]})
     # A hollow in the snow round the trunk: the tree stands on the ground even where no shadow is drawn.
     hollow = {"name": "Hollow", "position": [0, 0.02, 0], "scale": [height * 0.28, 0.04, height * 0.28],
-              "components": [{"type": "MeshRenderer", "mesh": HOLLOW_MESH, "material": look["hollow"],
-                              "castShadows": False}]} if "hollow" in look else None
+              "components": [tree_part(HOLLOW_MESH, HOLLOW_FAR, height * 0.14, look["hollow"], castShadows=False)]
+              } if "hollow" in look else None
     return {"name": name, "position": [x, y, z], "children": [trunk] + crowns + ([hollow] if hollow else [])}
 
 

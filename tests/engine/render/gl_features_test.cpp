@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <string>
+
 #include "gl_fixture.h"
 
 namespace eng {
@@ -188,6 +190,40 @@ TEST_F(GlFeatures, MeshChangesAreUploadedAgain) {
   box->markChanged();
   renderer_->render(frameWith(*box, mat, at5 * glm::translate(glm::mat4(1.0f), {0, 0, 1})));
   EXPECT_EQ(pixel(kWidth / 2 + 60, kHeight / 2), glm::ivec4(255));
+}
+
+// Beyond its far distance an item draws its stand-in, alone or as a part of a batch; nearer, its
+// mesh. The stand-in here is the box moved to the left, so the picture tells which one drew.
+TEST_F(GlFeatures, FarItemsDrawTheirStandInAloneAndInABatch) {
+  Material mat(ShaderKind::Unlit);
+  const MeshPtr box = makeBox();
+  MeshData left = *box;
+  for (glm::vec3& p : left.positions)
+    p.x -= 2.0f;
+  const glm::ivec2 centre(kWidth / 2, kHeight / 2), aside = project(camera(), {-2.0f, 0.0f, 5.0f});
+  const auto n = static_cast<std::uint32_t>(box->indices.size());
+  const MeshPtr merged = mergeMeshes({{box.get(), at5}}), mergedFar = mergeMeshes({{&left, at5}});
+  for (bool batched : {false, true}) {
+    for (float farDistance : {3.0f, 10.0f}) {
+      SCOPED_TRACE(std::string(batched ? "batched" : "alone") + ", far distance " +
+                   std::to_string(farDistance));
+      FrameDesc f = frameWith(*box, mat, at5);
+      DrawItem& it = f.items[0];
+      it.farMesh = &left;
+      it.farDistance = farDistance;  // the box's nearest face is 4.5 away
+      if (batched) {
+        it.batch = 0;
+        it.batchCount = it.batchFarCount = n;
+        DrawItem b{merged.get(), &mat};
+        b.farMesh = mergedFar.get();
+        f.batches.push_back(b);
+      }
+      EXPECT_EQ(renderer_->render(f).drawCalls, 1);
+      const bool far = farDistance < 4.5f;
+      EXPECT_EQ(pixel(centre.x, centre.y), far ? glm::ivec4(0, 0, 0, 255) : glm::ivec4(255));
+      EXPECT_EQ(pixel(aside.x, aside.y), far ? glm::ivec4(255) : glm::ivec4(0, 0, 0, 255));
+    }
+  }
 }
 
 // Refraction over vertical stripes, seen by an orthographic camera at one pixel a unit. The

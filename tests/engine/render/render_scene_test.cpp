@@ -92,6 +92,7 @@ TEST_F(Batches, AMemberThatChangesLeavesItsBatchForGood) {
              r.material().setColor({0, 0, 1, 1});
            }},
           {"other mesh", [](GameObject&, MeshRenderer& r) { r.mesh = makeSphere(); }},
+          {"a stand-in", [](GameObject&, MeshRenderer& r) { r.farMesh = makeSphere(); }},
       };
   for (const auto& [what, change] : changes) {
     SCOPED_TRACE(what);
@@ -134,6 +135,25 @@ TEST_F(Batches, ANewSceneMakesItsOwnBatches) {
   world_->frame();
   ASSERT_EQ(batches().size(), 1);
   EXPECT_EQ(batchOf("A0"), 0);
+}
+
+// Stand-ins of the members are merged too, each member's mesh standing in for itself where it has
+// none; a batch of members without one has none.
+TEST_F(Batches, FarStandInsAreMergedWithTheBatch) {
+  EXPECT_EQ(batches().items()[0].farMesh, nullptr);
+  const MeshPtr coarse = makeSphere(0.5f, 6, 4);
+  world_->engine().loadSceneNow(1);  // the batches are made at the first render after a load
+  renderer("A1")->farMesh = coarse;
+  world_->frame();
+  ASSERT_EQ(batches().size(), 1);
+  const DrawItem& b = batches().items()[0];
+  ASSERT_NE(b.farMesh, nullptr);
+  const size_t box = renderer("A0")->mesh->positions.size();
+  EXPECT_EQ(b.farMesh->positions.size(), 3 * box + coarse->positions.size());
+  DrawItem item;
+  batches().place(renderer("A1"), item);
+  EXPECT_EQ(item.batchFarFirst, renderer("A0")->mesh->indices.size());
+  EXPECT_EQ(item.batchFarCount, coarse->indices.size());
 }
 
 // Round primitives take a detail; a malformed one is refused with the scene file, not drawn as
