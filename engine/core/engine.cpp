@@ -37,7 +37,9 @@ Engine::~Engine() {
   objects_.clear();
 }
 
-KeyValueStore& Engine::store() { return store_ ? *store_ : *ownStore_; }
+KeyValueStore& Engine::store() {
+  return store_ ? *store_ : *ownStore_;
+}
 
 void Engine::log(LogLevel level, const std::string& line) {
   if (level != LogLevel::Developer || verboseLog_) std::cerr << line << "\n";
@@ -364,7 +366,7 @@ void Engine::runPendingStarts() {
     const size_t n = objects_.size();
     for (size_t i = 0; i < n; ++i) {
       GameObject* go = objects_[i].get();
-      if (!go->alive() || !go->activeInHierarchy()) continue;
+      if (!go->hasBehaviours() || !go->alive() || !go->activeInHierarchy()) continue;
       const size_t m = go->components().size();
       for (size_t k = 0; k < m && go->alive(); ++k) {
         Component& c = *go->components()[k];
@@ -392,7 +394,7 @@ void Engine::forEachBehaviour(const std::function<void(Behaviour&)>& fn, bool in
   const size_t n = objects_.size();
   for (size_t i = 0; i < n; ++i) {
     GameObject* go = objects_[i].get();
-    if (!go->alive() || !go->activeInHierarchy()) continue;
+    if (!go->hasBehaviours() || !go->alive()) continue;
     forEachBehaviourOn(*go, fn, includeUnstarted);
   }
 }
@@ -401,11 +403,12 @@ void Engine::forEachBehaviourOn(GameObject& go, const std::function<void(Behavio
                                 bool includeUnstarted) {
   const size_t m = go.components().size();
   for (size_t k = 0; k < m; ++k) {
-    if (!go.alive() || !go.activeInHierarchy()) return;
     Component& c = *go.components()[k];
     if (!c.isBehaviour_ || !c.alive() || !c.enabled()) continue;
     auto& b = static_cast<Behaviour&>(c);
     if (!b.started_ && !(includeUnstarted && b.awoken_)) continue;
+    // An earlier callback may have switched the object off or destroyed it.
+    if (!go.alive() || !go.activeInHierarchy()) return;
     fn(b);
   }
 }

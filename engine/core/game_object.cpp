@@ -33,6 +33,7 @@ Component* GameObject::attachWithoutAwake(std::unique_ptr<Component> c,
   raw->owner_ = this;
   raw->typeName_ = typeName;
   raw->isBehaviour_ = dynamic_cast<Behaviour*>(raw) != nullptr;
+  behaviours_ += raw->isBehaviour_ ? 1 : 0;
   components_.push_back(std::move(c));
   engine_->componentAttached(*raw);
   return raw;

@@ -38,6 +38,9 @@ class GameObject {
 
   // Components in the order they were added.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Whether any component ever attached is a behaviour: the frame's passes over behaviours skip
+  // the many objects (scenery, colliders) that hold none.
+  bool hasBehaviours() const { return behaviours_ > 0; }
   template <class T>
   T* getComponent() const {
     for (auto& c : components_) {
@@ -88,6 +91,7 @@ class GameObject {
   int sceneSerial_ = 0;  // which scene load created it
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  int behaviours_ = 0;
   Lifetime life_;
 };
 
