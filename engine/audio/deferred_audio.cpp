@@ -7,10 +7,6 @@ namespace eng {
 DeferredAudio::DeferredAudio(Opener open, Reporter report)
     : inner_(std::make_unique<NullAudio>()), open_(std::move(open)), report_(std::move(report)) {}
 
-void DeferredAudio::openIfHeard() {
-  if (!tried_ && masterVolume() > 0.0f) openDevice();
-}
-
 void DeferredAudio::openDevice() {
   tried_ = true;
   OpenedAudio opened = open_();
@@ -30,6 +26,9 @@ void DeferredAudio::openDevice() {
     if (inner_->isPlaying(inner(slot))) device->play(id);
     ids_[std::size_t(slot)] = id;
   }
+  for (const OneShot& shot : shots_)
+    device->playOneShot(ids_[std::size_t(shot.slot)], shot.clip, shot.volumeScale);
+  shots_.clear();
   inner_ = std::move(device);
 }
 
@@ -39,6 +38,7 @@ void DeferredAudio::onCreate(int slot) {
 }
 
 void DeferredAudio::onDestroy(int slot) {
+  std::erase_if(shots_, [slot](const OneShot& shot) { return shot.slot == slot; });
   inner_->destroySource(inner(slot));
   ids_[std::size_t(slot)] = {};
 }
@@ -60,12 +60,15 @@ void DeferredAudio::onLoop(int slot) {
 }
 
 void DeferredAudio::onPlay(int slot, std::int64_t delaySamples) {
-  openIfHeard();
+  if (!tried_) played_ = true;
   inner_->playDelayed(inner(slot), delaySamples);
 }
 
 void DeferredAudio::onOneShot(int slot, const ClipPtr& clip, float volumeScale) {
-  openIfHeard();
+  if (!tried_) {
+    played_ = true;
+    shots_.push_back({slot, clip, volumeScale});
+  }
   inner_->playOneShot(inner(slot), clip, volumeScale);
 }
 
@@ -86,11 +89,14 @@ double DeferredAudio::onTime(int slot) const {
 }
 
 void DeferredAudio::onMasterVolume() {
-  openIfHeard();
+  if (!tried_ && masterVolume() > 0.0f) openDevice();
   inner_->setMasterVolume(masterVolume());
 }
 
 void DeferredAudio::onUpdate(double dtSeconds) {
+  if (played_ && !tried_ && masterVolume() > 0.0f) openDevice();
+  played_ = false;
+  shots_.clear();
   inner_->update(dtSeconds);
 }
 

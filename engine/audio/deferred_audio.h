@@ -1,11 +1,13 @@
 #pragma once
 // Sound that opens its device only once it is to be heard. A fresh install is silent (master
-// volume 0), and a sound device with its mixer costs memory and a thread for nothing while it is:
-// until a sound is to play, or the master volume is set, while the master volume is above 0, this
-// keeps the state without output, as NullAudio does; then it opens the device and carries every
-// source over (clip, volume, pitch, loop; a sound that is playing starts again from its beginning,
-// its one-shots are left out). Handles stay the same. A device that does not open is reported once
-// and not tried again.
+// volume 0), and a sound device with its mixer costs memory and a thread for nothing while it is.
+// Until then this keeps the state without output, as NullAudio does. The device opens when the
+// master volume is set above 0, or at the frame's update after a sound was played while the
+// master volume is above 0 (so a sound started as a scene is made, before the game has set the
+// volume from the saved settings, opens nothing when the volume then goes to 0). Every source is
+// carried over (clip, volume, pitch, loop; a sound that is playing starts again from its
+// beginning; one-shots started in that frame play, older ones are left out). Handles stay the
+// same. A device that does not open is reported once and not tried again.
 
 #include <functional>
 #include <memory>
@@ -26,7 +28,6 @@ class DeferredAudio final : public AudioSystem {
 
  private:
   SourceId inner(int slot) const { return ids_[std::size_t(slot)]; }
-  void openIfHeard();
   void openDevice();
 
   void onCreate(int slot) override;
@@ -44,11 +45,19 @@ class DeferredAudio final : public AudioSystem {
   void onMasterVolume() override;
   void onUpdate(double dtSeconds) override;
 
+  struct OneShot {
+    int slot;
+    ClipPtr clip;
+    float volumeScale;
+  };
+
   std::unique_ptr<AudioSystem> inner_;
   std::vector<SourceId> ids_;  // by slot: the inner system's handle
   Opener open_;
   Reporter report_;
   bool tried_ = false;
+  bool played_ = false;         // a sound was started since the last update
+  std::vector<OneShot> shots_;  // the one-shots started since then, until the device opens
 };
 
 }  // namespace eng

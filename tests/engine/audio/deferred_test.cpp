@@ -28,11 +28,14 @@ struct Opens {
   }
 };
 
+// The device opens at once when the volume is switched on, and at the frame's update when a
+// sound was started at a volume above 0 that is still above 0 then: a level whose sounds start
+// as it is made, before the saved volume of 0 is applied, opens nothing.
 TEST(DeferredAudio, OpensOnlyWhenASoundIsToBeHeard) {
   struct Case {
     const char* name;
     std::function<void(AudioSystem&, SourceId)> act;
-    bool opens;
+    int opensAtOnce, opensByUpdate;
   };
   const ClipPtr clip = test::sineClip(44100, 0.5);
   const std::vector<Case> cases = {
@@ -43,21 +46,29 @@ TEST(DeferredAudio, OpensOnlyWhenASoundIsToBeHeard) {
          a.play(s);
          a.playOneShot(s, clip);
        },
-       false},
+       0, 0},
+      {"a sound plays, then the saved volume of 0 is applied",
+       [&](AudioSystem& a, SourceId s) {
+         a.setClip(s, clip);
+         a.play(s);
+         a.playOneShot(s, clip);
+         a.setMasterVolume(0.0f);
+       },
+       0, 0},
       {"sources made and changed, nothing played",
        [&](AudioSystem& a, SourceId s) {
          a.setClip(s, clip);
          a.setVolume(s, 0.3f);
        },
-       false},
-      {"sound switched on", [](AudioSystem& a, SourceId) { a.setMasterVolume(1.0f); }, true},
+       0, 0},
+      {"sound switched on", [](AudioSystem& a, SourceId) { a.setMasterVolume(1.0f); }, 1, 1},
       {"a sound plays at the starting volume",
        [&](AudioSystem& a, SourceId s) {
          a.setClip(s, clip);
          a.play(s);
        },
-       true},
-      {"a one-shot plays", [&](AudioSystem& a, SourceId s) { a.playOneShot(s, clip); }, true},
+       0, 1},
+      {"a one-shot plays", [&](AudioSystem& a, SourceId s) { a.playOneShot(s, clip); }, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,11 +76,30 @@ TEST(DeferredAudio, OpensOnlyWhenASoundIsToBeHeard) {
     auto audio = opens.system();
     const SourceId s = audio->createSource();
     c.act(*audio, s);
-    EXPECT_EQ(opens.count, c.opens ? 1 : 0);
+    EXPECT_EQ(opens.count, c.opensAtOnce);
+    audio->update(1.0 / 45);
+    EXPECT_EQ(opens.count, c.opensByUpdate);
     audio->setMasterVolume(0.5f);  // later changes never open it twice
     audio->play(s);
+    audio->update(1.0 / 45);
     EXPECT_EQ(opens.count, 1);
   }
+}
+
+// The one-shots of the frame that opens the device are heard on it; a source destroyed before
+// the update takes its one-shot with it.
+TEST(DeferredAudio, OneShotsOfTheOpeningFramePlayOnTheDevice) {
+  Opens opens;
+  auto audio = opens.system();
+  const ClipPtr click = test::clickClip(44100);
+  const SourceId kept = audio->createSource(), gone = audio->createSource();
+  audio->playOneShot(kept, click);
+  audio->playOneShot(kept, click, 0.5f);
+  audio->playOneShot(gone, click);
+  audio->destroySource(gone);
+  audio->update(0.0);
+  ASSERT_EQ(opens.count, 1);
+  EXPECT_EQ(audio->playingOneShots(kept), 2);
 }
 
 // Switching sound on mid-game: every live source keeps its handle and settings, and what was
