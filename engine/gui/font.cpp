@@ -36,10 +36,8 @@ TexturePtr makePage(int size, int count) {
   page->name = "gui glyphs " + std::to_string(count);
   page->width = size;
   page->height = size;
-  page->rgba.assign(static_cast<std::size_t>(size) * size * 4, 0);
-  for (std::size_t i = 0; i < page->rgba.size(); i += 4) {
-    page->rgba[i] = page->rgba[i + 1] = page->rgba[i + 2] = 255;
-  }
+  page->format = TextureFormat::Alpha8;
+  page->rgba.assign(static_cast<std::size_t>(size) * size, 0);
   page->mipmaps = false;
   page->bilinear = true;
   page->repeat = false;
@@ -250,10 +248,8 @@ GlyphImage FontLibrary::rasterise(int face, int px, int glyphIndex) {
   stbtt_MakeGlyphBitmap(&f.info, coverage.data(), w, h, w, scale, scale, glyphIndex);
   Texture& page = *pages_[g.page];
   for (int row = 0; row < h; ++row) {
-    for (int col = 0; col < w; ++col) {
-      page.rgba[(static_cast<std::size_t>(y + row) * page.width + x + col) * 4 + 3] =
-          coverage[static_cast<std::size_t>(row) * w + col];
-    }
+    std::copy_n(&coverage[static_cast<std::size_t>(row) * w], w,
+                &page.rgba[static_cast<std::size_t>(y + row) * page.width + x]);
   }
   page.markChanged();
   const float size = static_cast<float>(page.width);

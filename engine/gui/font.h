@@ -56,8 +56,8 @@ class FontLibrary {
   void forEachGlyph(int face, int px, std::string_view line,
                     const std::function<void(const GlyphImage&, float penX)>& fn);
 
-  // Atlas pages: RGBA, white with the glyph coverage in alpha. A page changes (revision bumped)
-  // when glyphs are added to it.
+  // Atlas pages: one byte a texel, the glyph coverage (TextureFormat::Alpha8: drawn as white with
+  // that alpha). A page changes (revision bumped) when glyphs are added to it.
   const std::vector<TexturePtr>& pages() const { return pages_; }
   std::size_t glyphCount() const { return glyphs_.size(); }
 

@@ -14,6 +14,18 @@ void setFilters(const Texture& t) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
 }
 
+void uploadLevel0(const Texture& t) {
+  if (t.format == TextureFormat::Rgba8) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t.rgba.data());
+    return;
+  }
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width, t.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+               t.rgba.data());
+  const GLint whiteWithAlpha[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithAlpha);
+}
+
 // Levels 1 and down, made from the pixels held (level 0) on the CPU.
 void uploadMipLevels(const Texture& t) {
   std::vector<std::uint8_t> level;
@@ -40,7 +52,7 @@ void addMipmaps(const Texture& t) {
 }  // namespace
 
 unsigned glTextureFor(const Texture& t, bool mipmapped) {
-  const bool wantMipmaps = mipmapped && t.mipmaps && !t.gpuOnly;
+  const bool wantMipmaps = mipmapped && t.mipmaps && !t.gpuOnly && t.format == TextureFormat::Rgba8;
   if (t.gpuOnly || (t.glId != 0 && t.uploadedRevision == t.revision)) {
     if (wantMipmaps && !t.glHasMipmaps && t.glId != 0) addMipmaps(t);
     return t.glId;
@@ -49,8 +61,7 @@ unsigned glTextureFor(const Texture& t, bool mipmapped) {
   if (t.glId == 0) glGenTextures(1, &t.glId);
   glBindTexture(GL_TEXTURE_2D, t.glId);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               t.rgba.data());
+  uploadLevel0(t);
   const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

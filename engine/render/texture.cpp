@@ -20,6 +20,7 @@ Texture::Texture(const Texture& o)
       width(o.width),
       height(o.height),
       rgba((o.ensurePixels(), o.rgba)),
+      format(o.format),
       source(o.source),
       mipmaps(o.mipmaps),
       bilinear(o.bilinear),
@@ -33,6 +34,7 @@ Texture& Texture::operator=(const Texture& o) {
   width = o.width;
   height = o.height;
   rgba = o.rgba;
+  format = o.format;
   mipmaps = o.mipmaps;
   bilinear = o.bilinear;
   repeat = o.repeat;
@@ -53,7 +55,7 @@ std::vector<unsigned> takeDestroyedTextures() {
 }
 
 bool Texture::ensurePixels() const {
-  const size_t bytes = static_cast<size_t>(width) * height * 4;
+  const size_t bytes = static_cast<size_t>(width) * height * bytesPerPixel();
   if (rgba.size() >= bytes && bytes > 0) return true;
   if (source.empty()) return false;
   int w = 0, h = 0, channels = 0;

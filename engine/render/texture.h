@@ -13,6 +13,10 @@
 
 namespace eng {
 
+// How the pixels are kept. Alpha8 is one byte a texel (a coverage mask such as the GUI's glyph
+// pages): GL keeps a quarter of the memory and shaders read it as white with that alpha.
+enum class TextureFormat { Rgba8, Alpha8 };
+
 struct Texture {
   Texture() = default;
   // Copies share no GL name: the copy uploads its own pixels.
@@ -23,9 +27,11 @@ struct Texture {
   std::string name;  // file path relative to the data folder, or a made-up name
   int width = 0;
   int height = 0;
-  // width * height * 4 bytes, first row is the top of the image. Empty while a file's pixels are
-  // not decoded: read them after ensurePixels().
+  // width * height * bytesPerPixel() bytes, first row is the top of the image. Empty while a
+  // file's pixels are not decoded: read them after ensurePixels().
   mutable std::vector<std::uint8_t> rgba;
+  TextureFormat format = TextureFormat::Rgba8;  // a file's pixels are always Rgba8
+  int bytesPerPixel() const { return format == TextureFormat::Alpha8 ? 1 : 4; }
   // The file the pixels come from; empty for pixels made or changed in code.
   std::string source;
   bool mipmaps = true;

@@ -74,12 +74,13 @@ TEST_F(FontTest, GlyphsAreRasterisedOncePerSizeAtEverySizeUsed) {
       if (g.page < 0) return;  // the space
       ++drawn;
       const Texture& page = *fonts.pages()[g.page];
+      ASSERT_EQ(page.format, TextureFormat::Alpha8);
       // The glyph box is about as tall as the size asks, and its pixels are in the page.
       EXPECT_NEAR(g.y1 - g.y0, px * 0.73, px * 0.05 + 2) << px;
       int covered = 0;
       for (int y = int(g.v0 * page.height); y < int(g.v1 * page.height); ++y) {
         for (int x = int(g.u0 * page.width); x < int(g.u1 * page.width); ++x) {
-          covered += page.rgba[(static_cast<std::size_t>(y) * page.width + x) * 4 + 3] > 128;
+          covered += page.rgba[static_cast<std::size_t>(y) * page.width + x] > 128;
         }
       }
       EXPECT_GT(covered, (g.x1 - g.x0) * (g.y1 - g.y0) / 5) << px;

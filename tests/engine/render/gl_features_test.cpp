@@ -88,6 +88,23 @@ TEST_F(GlFeatures, MinifiedTextureShowsTheAverageOfItsMipLevels) {
   }
 }
 
+// A one-byte coverage mask (the GUI's glyph pages) reads as white with the coverage as alpha.
+TEST_F(GlFeatures, AlphaMaskTextureShowsWhiteWithItsCoverage) {
+  auto tex = std::make_shared<Texture>();
+  tex->width = tex->height = 1;
+  tex->format = TextureFormat::Alpha8;
+  tex->rgba = {128};
+  tex->mipmaps = false;
+  Material mat(ShaderKind::UnlitTransparent);
+  mat.setMainTexture(tex);
+  auto quad = makeQuad(4.0f, 4.0f);
+  renderer_->render(frameWith(*quad, mat, at5));
+  const glm::ivec4 p = pixel(kWidth / 2, kHeight / 2);
+  EXPECT_NEAR(p.r, 128, 3);
+  EXPECT_NEAR(p.g, 128, 3);
+  EXPECT_NEAR(p.b, 128, 3);
+}
+
 TEST_F(GlFeatures, MirroredViewNeedsInvertedCulling) {
   Material mat(ShaderKind::Unlit);
   auto quad = makeQuad(2.0f, 2.0f);  // one-sided, facing the camera

@@ -8,6 +8,7 @@
 
 #include "engine/host/sdl_window.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 
 namespace eng::testing {
 
@@ -21,6 +22,8 @@ class GlTest : public ::testing::Test {
     if (!window_.open({kWidth, kHeight, false, "render test"}, &error)) {
       GTEST_SKIP() << "no GL context on this machine: " << error;
     }
+    // Texture names an earlier test's context freed mean other textures in this one.
+    takeDestroyedTextures();
     renderer_ = createGlRenderer(&error);
     ASSERT_TRUE(renderer_) << error;
     renderer_->setScreenSize(window_.drawableWidth(), window_.drawableHeight());
