@@ -733,7 +733,8 @@ void GlRenderer::grabFrame(const View& v) {
 
 int GlRenderer::drawMesh(const DrawItem& it, ShaderKind kind, const View& v, const FrameDesc& frame,
                          const std::vector<Range>* parts) {
-  const ShaderVariant variant = variantFor(*it.material, kind, it.receiveShadows, frame, v);
+  ShaderVariant variant = variantFor(*it.material, kind, it.receiveShadows, frame, v);
+  variant.vertexColors = !it.mesh->colors.empty();
   GlProgram* p = use(variant, frame, v);
   if (!p) return 0;
   setMaterial(*p, variant, *it.material, kind, v, frame);
@@ -768,6 +769,7 @@ int GlRenderer::drawDynamic(const std::vector<DynVertex>& verts,
   // Particles and ribbons are not lit: any kind but refraction draws them unlit.
   const ShaderKind drawn = kind == ShaderKind::Refract ? kind : ShaderKind::Unlit;
   ShaderVariant variant = variantFor(m, drawn, false, frame, v);
+  variant.vertexColors = true;
   GlProgram* p = use(variant, frame, v);
   if (!p) return 0;
   setMaterial(*p, variant, m, kind, v, frame);

@@ -111,7 +111,7 @@ class GlRenderer : public Renderer {
 
   RendererCaps caps_;
   GlProgram depth_;
-  std::unordered_map<std::uint32_t, std::unique_ptr<GlProgram>> programs_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<GlProgram>> programs_;
   std::unordered_map<const Material*, SkyCube> skyCubes_;
   GLuint blitFbo_[2] = {0, 0};
   unsigned viewStamp_ = 0;

@@ -69,7 +69,9 @@ uniform float u_mainFlip;  // 1 = the texture's rows start at the top
 out vec3 v_worldPos;
 out vec3 v_normal;
 out vec2 v_uv;
+#if VERTEX_COLOR
 out vec4 v_color;
+#endif
 out vec3 v_vertexLight;
 void main() {
   vec4 wp = u_model * vec4(a_pos, 1.0);
@@ -78,7 +80,9 @@ void main() {
   vec2 uv = a_uv * u_mainST.xy + u_mainST.zw;
   if (u_mainFlip > 0.5) uv.y = 1.0 - uv.y;
   v_uv = uv;
+#if VERTEX_COLOR
   v_color = a_color;
+#endif
   vec3 acc = vec3(0.0);
 #if !LOOKUP
   vec3 L;
@@ -96,7 +100,9 @@ inline constexpr const char* kLitFragment = R"(
 in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
+#if VERTEX_COLOR
 in vec4 v_color;
+#endif
 in vec3 v_vertexLight;
 uniform vec4 u_color;
 uniform sampler2D u_mainTex;
@@ -192,9 +198,12 @@ vec3 lookupLighting(vec3 albedo) {
 
 void main() {
 #if TEXTURED
-  vec4 albedo = u_color * texture(u_mainTex, v_uv) * v_color;
+  vec4 albedo = u_color * texture(u_mainTex, v_uv);
 #else
-  vec4 albedo = u_color * v_color;
+  vec4 albedo = u_color;
+#endif
+#if VERTEX_COLOR
+  albedo *= v_color;
 #endif
   vec3 rgb = u_emission;
 #if LOOKUP
@@ -249,14 +258,18 @@ uniform vec4 u_mainST;
 uniform float u_mainFlip;
 out vec3 v_worldPos;
 out vec2 v_uv;
+#if VERTEX_COLOR
 out vec4 v_color;
+#endif
 void main() {
   vec4 wp = u_model * vec4(a_pos, 1.0);
   v_worldPos = wp.xyz;
   vec2 uv = a_uv * u_mainST.xy + u_mainST.zw;
   if (u_mainFlip > 0.5) uv.y = 1.0 - uv.y;
   v_uv = uv;
+#if VERTEX_COLOR
   v_color = a_color;
+#endif
   gl_Position = u_viewProj * wp;
 }
 )";
@@ -264,16 +277,21 @@ void main() {
 inline constexpr const char* kUnlitFragment = R"(
 in vec3 v_worldPos;
 in vec2 v_uv;
+#if VERTEX_COLOR
 in vec4 v_color;
+#endif
 uniform vec4 u_color;
 uniform sampler2D u_mainTex;
 uniform vec3 u_cameraPos;
 out vec4 o_color;
 void main() {
 #if TEXTURED
-  vec4 c = u_color * texture(u_mainTex, v_uv) * v_color;
+  vec4 c = u_color * texture(u_mainTex, v_uv);
 #else
-  vec4 c = u_color * v_color;
+  vec4 c = u_color;
+#endif
+#if VERTEX_COLOR
+  c *= v_color;
 #endif
 #if FOG
   c.rgb = applyFog(c.rgb, length(u_cameraPos - v_worldPos));
@@ -341,17 +359,23 @@ layout(location = 3) in vec4 a_color;
 uniform mat4 u_model;
 uniform mat4 u_viewProj;
 out vec2 v_uv;
+#if VERTEX_COLOR
 out vec4 v_color;
+#endif
 void main() {
   v_uv = a_uv;
+#if VERTEX_COLOR
   v_color = a_color;
+#endif
   gl_Position = u_viewProj * u_model * vec4(a_pos, 1.0);
 }
 )";
 
 inline constexpr const char* kRefractFragment = R"(
 in vec2 v_uv;
+#if VERTEX_COLOR
 in vec4 v_color;
+#endif
 uniform vec4 u_color;
 uniform sampler2D u_mainTex;
 uniform vec4 u_mainST;
@@ -383,9 +407,12 @@ void main() {
 #endif
   vec2 suv = (gl_FragCoord.xy - u_viewportPx.xy) / u_viewportPx.zw + bend * u_bumpScale;
 #if TEXTURED
-  vec4 tint = u_color * texture(u_mainTex, mapUv(u_mainST, u_mainFlip)) * v_color;
+  vec4 tint = u_color * texture(u_mainTex, mapUv(u_mainST, u_mainFlip));
 #else
-  vec4 tint = u_color * v_color;
+  vec4 tint = u_color;
+#endif
+#if VERTEX_COLOR
+  tint *= v_color;
 #endif
   o_color = vec4(texture(u_grabTex, suv).rgb * tint.rgb, tint.a);
 }

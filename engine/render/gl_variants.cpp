@@ -6,8 +6,8 @@
 
 namespace eng {
 
-std::uint32_t ShaderVariant::key() const {
-  std::uint32_t k = static_cast<std::uint32_t>(program);
+std::uint64_t ShaderVariant::key() const {
+  std::uint64_t k = static_cast<std::uint32_t>(program);
   k |= static_cast<std::uint32_t>(pixelDirectional) << 2;
   k |= static_cast<std::uint32_t>(pixelPoint) << 6;
   k |= static_cast<std::uint32_t>(fog) << 10;
@@ -19,6 +19,7 @@ std::uint32_t ShaderVariant::key() const {
   for (int i = 0; i < 6; ++i) {
     if (flags[i]) k |= 1u << (14 + i);
   }
+  if (vertexColors) k |= std::uint64_t{1} << 32;
   return k;
 }
 
@@ -39,6 +40,7 @@ std::string ShaderVariant::defines() const {
   define("REFLECTION", reflection);
   define("SPECULAR", specular);
   define("TEXTURED", textured);
+  define("VERTEX_COLOR", vertexColors);
   define("FOG", static_cast<int>(fog));
   define("SIX_SIDED", sixSided);
   define("SUN", sun);

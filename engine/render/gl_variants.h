@@ -23,6 +23,7 @@ struct ShaderVariant {
   bool reflection = false;    // lit: blends in "_ReflectionTex" in screen space
   bool specular = false;      // lit: highlights from the per-pixel lights
   bool textured = false;      // lit, unlit, refract: samples "_MainTex" (else white)
+  bool vertexColors = false;  // lit, unlit, refract: the mesh's colours multiply in (else white)
   FogMode fog = FogMode::Off;
   bool sixSided = false;  // sky: the cube of six face textures, else the gradient
   bool sun = false;       // gradient sky: a sun disc towards the main light
@@ -31,7 +32,7 @@ struct ShaderVariant {
   int lookup = 0;
 
   // One number per distinct program, for the program cache.
-  std::uint32_t key() const;
+  std::uint64_t key() const;
   // The "#define" lines that select this variant in the shader sources.
   std::string defines() const;
 

@@ -209,6 +209,28 @@ TEST_F(GlFeatures, MeshChangesAreUploadedAgain) {
   EXPECT_EQ(pixel(kWidth / 2 + 60, kHeight / 2), glm::ivec4(255));
 }
 
+// A mesh's colours multiply in, lit or not; a mesh without them takes the material's colour as it
+// is (they are compiled out of its program, not read as white).
+TEST_F(GlFeatures, VertexColoursMultiplyInWhereTheMeshHasThem) {
+  const MeshPtr plain = makeQuad(4.0f, 4.0f);
+  MeshData tinted = *plain;
+  tinted.colors.assign(tinted.positions.size(), glm::vec4(1.0f, 0.5f, 0.0f, 1.0f));
+  for (ShaderKind kind : {ShaderKind::Unlit, ShaderKind::Lit}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    const Material mat(kind);  // white
+    FrameDesc f = frameWith(tinted, mat, at5);
+    f.ambient = glm::vec3(1.0f);  // no lights: lit by the ambient light alone
+    renderer_->render(f);
+    const glm::ivec4 c = pixel(kWidth / 2, kHeight / 2);
+    EXPECT_EQ(c.r, 255);
+    EXPECT_NEAR(c.g, 128, 2);
+    EXPECT_EQ(c.b, 0);
+    f.items[0].mesh = plain.get();
+    renderer_->render(f);
+    EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), glm::ivec4(255));
+  }
+}
+
 // Beyond its far distance an item draws its stand-in, alone or as a part of a batch; nearer, its
 // mesh. The stand-in here is the box moved to the left, so the picture tells which one drew.
 TEST_F(GlFeatures, FarItemsDrawTheirStandInAloneAndInABatch) {
