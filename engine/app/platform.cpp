@@ -31,6 +31,13 @@ void showErrorMessage(const std::string& title, const std::string& text) {
 
 namespace {
 
+// The frame-rate target of the window. A game that has set none (-1) gets a display's usual 60, so
+// a menu left open does not keep every core drawing frames nobody sees; 0 is uncapped on request.
+int windowFrameRate(const Engine& engine) {
+  const int target = engine.targetFrameRate();
+  return target < 0 ? 60 : target;
+}
+
 // Real time since the last frame. A long stall (a dragged window, a breakpoint) counts as one slow
 // frame, not a leap in time.
 class RealDelta {
@@ -116,7 +123,7 @@ class DesktopPlatform : public Platform {
       window_.swap();
       if (meter) meter->frameDone();
       // --uncapped lifts the scene's frame-rate target, for measuring.
-      const int target = o.uncapped ? 0 : engine.targetFrameRate();
+      const int target = o.uncapped ? 0 : windowFrameRate(engine);
       if (limiter.target() != target) limiter.setTarget(target);
       limiter.wait();
     }
