@@ -100,9 +100,8 @@ TEST_F(GlFeatures, AlphaMaskTextureShowsWhiteWithItsCoverage) {
   auto quad = makeQuad(4.0f, 4.0f);
   renderer_->render(frameWith(*quad, mat, at5));
   const glm::ivec4 p = pixel(kWidth / 2, kHeight / 2);
-  EXPECT_NEAR(p.r, 128, 3);
-  EXPECT_NEAR(p.g, 128, 3);
-  EXPECT_NEAR(p.b, 128, 3);
+  for (int c = 0; c < 3; ++c)
+    EXPECT_NEAR(p[c], 128, 3) << "channel " << c;
 }
 
 TEST_F(GlFeatures, MirroredViewNeedsInvertedCulling) {
