@@ -93,11 +93,21 @@ struct PairState {
   glm::vec3 point{0.0f}, normal{0.0f}, relativeVelocity{0.0f};
 };
 
+// Bullet reserves room for 4096 contact manifolds and as many collision algorithms up front,
+// about 4 MB; a level touches a few dozen pairs at once, and Bullet takes more from the heap when a
+// pool runs out.
+inline btDefaultCollisionConstructionInfo smallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 struct PhysicsWorld::Impl {
   Impl();
   ~Impl();
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{smallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
