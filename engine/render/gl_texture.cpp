@@ -61,13 +61,15 @@ unsigned glTextureFor(const Texture& t, bool mipmapped) {
   if (t.glId == 0) glGenTextures(1, &t.glId);
   glBindTexture(GL_TEXTURE_2D, t.glId);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  uploadLevel0(t);
   const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   t.glHasMipmaps = wantMipmaps;
-  if (wantMipmaps) uploadMipLevels(t);
+  // Filters first: GL sizes the texture's storage by them at the first level's upload, a whole
+  // chain of levels for a texture that might be minified.
   setFilters(t);
+  uploadLevel0(t);
+  if (wantMipmaps) uploadMipLevels(t);
   t.uploadedRevision = t.revision;
   // GL holds the picture now; a file's pixels can be decoded again should they be needed.
   t.releasePixels();
