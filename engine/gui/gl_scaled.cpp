@@ -6,6 +6,8 @@
 #include <imgui_internal.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace eng {
 
@@ -27,11 +29,11 @@ ImTextureID imguiTexture(unsigned name) {
   return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(name));
 }
 
-unsigned makeTexture(int w, int h) {
+unsigned makeTexture(int w, int h, const void* pixels) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   // Shown texel for pixel, so the nearest texel is the exact one.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -115,32 +117,44 @@ ScaledCopies::Copy ScaledCopies::find(const GuiQuad& q, unsigned source, glm::ve
   return {e.texture, {x0 / scale.x, y0 / scale.y, (x1 - x0) / scale.x, (y1 - y0) / scale.y}};
 }
 
-// Draws the quad's part of its texture, untinted and unblended, into a new texture of w x h,
-// with the same sampling the quad itself would get on the screen.
+// Draws the quad's part of its texture, untinted and unblended, into w x h pixels, with the same
+// sampling the quad itself would get on the screen, and returns a new texture holding them. The
+// pixels pass through the CPU once: with a texture that had been drawn into, every frame that read
+// it waited on Mesa's software rasteriser, at half the frame rate with its threads.
 unsigned ScaledCopies::draw(const GuiQuad& q, unsigned source, int w, int h) {
-  GLint previous = 0, bound = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+  GLint drawn = 0, read = 0, bound = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  const unsigned texture = makeTexture(w, h);
+  GLuint target = makeTexture(w, h, nullptr);
   if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+  drawQuad(q, source, float(w), float(h));
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+  glDeleteTextures(1, &target);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  const unsigned texture = makeTexture(w, h, pixels.data());
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  return texture;
+}
 
-  const float fw = float(w), fh = float(h);
+void ScaledCopies::drawQuad(const GuiQuad& q, unsigned source, float w, float h) {
   ImDrawList& dl = shared_->list;
-  shared_->data.ClipRectFullscreen = ImVec4(0, 0, fw, fh);
+  shared_->data.ClipRectFullscreen = ImVec4(0, 0, w, h);
   dl._ResetForNewFrame();
   dl.PushClipRectFullScreen();
   dl.PushTextureID(imguiTexture(source));
   dl.AddCallback(noBlend, nullptr);
-  dl.AddImageQuad(imguiTexture(source), ImVec2(0, 0), ImVec2(fw, 0), ImVec2(fw, fh), ImVec2(0, fh),
+  dl.AddImageQuad(imguiTexture(source), ImVec2(0, 0), ImVec2(w, 0), ImVec2(w, h), ImVec2(0, h),
                   ImVec2(q.u0, q.v0), ImVec2(q.u1, q.v0), ImVec2(q.u1, q.v1), ImVec2(q.u0, q.v1),
                   IM_COL32_WHITE);
-  drawImGuiList(dl, {fw, fh}, {1, 1});
-
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-  return texture;
+  drawImGuiList(dl, {w, h}, {1, 1});
 }
 
 }  // namespace eng

@@ -53,6 +53,7 @@ class ScaledCopies {
   };
 
   unsigned draw(const GuiQuad& q, unsigned source, int w, int h);
+  void drawQuad(const GuiQuad& q, unsigned source, float w, float h);
 
   std::map<Key, Entry> entries_;
   long frame_ = 0;
