@@ -343,6 +343,7 @@ FrameDesc RenderModule::buildFrame(Engine& /*engine*/) const {
   for (Camera* c : cameras_) {
     if (c->isActiveAndEnabled()) f.cameras.push_back(c->describe());
   }
+  f.items.reserve(renderers_.size());
   for (MeshRenderer* r : renderers_) {
     if (!r->isActiveAndEnabled() || !r->mesh) continue;
     const Material* m = r->drawnMaterial();

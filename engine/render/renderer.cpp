@@ -76,7 +76,7 @@ void Renderer::cullAndDraw(const FrameDesc& frame, const CameraDesc& camera, Fra
   visible.reserve(frame.items.size() + frame.particles.size() + frame.lines.size());
   auto note = [&](bool seen, std::uint64_t id) {
     visible.push_back(seen ? 1 : 0);
-    if (seen) out.visibleIds.insert(id);
+    if (seen) out.visibleIds.push_back(id);
   };
   for (const DrawItem& it : frame.items) {
     bool seen = it.mesh && it.material && onLayer(camera, it.layer);
@@ -113,16 +113,30 @@ const FrameResult& Renderer::render(const FrameDesc& frame) {
     order.push_back(&c);
   std::stable_sort(order.begin(), order.end(),
                    [](const CameraDesc* a, const CameraDesc* b) { return a->depth < b->depth; });
-  FrameResult result;
+  last_.visibleIds.clear();  // kept, with its room, from frame to frame
+  last_.drawCalls = 0;
   for (const CameraDesc* c : order)
-    cullAndDraw(frame, *c, result);
-  last_ = std::move(result);
+    cullAndDraw(frame, *c, last_);
+  settleVisible();
   return last_;
 }
 
 void Renderer::renderCamera(const FrameDesc& frame, const CameraDesc& camera) {
   beginFrame(frame);
   cullAndDraw(frame, camera, last_);
+  settleVisible();
+}
+
+void Renderer::settleVisible() {
+  std::vector<std::uint64_t>& ids = last_.visibleIds;
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+void Renderer::forgetVisible(std::uint64_t id) {
+  std::vector<std::uint64_t>& ids = last_.visibleIds;
+  const auto it = std::lower_bound(ids.begin(), ids.end(), id);
+  if (it != ids.end() && *it == id) ids.erase(it);
 }
 
 RendererCaps NullRenderer::caps() const {

@@ -5,10 +5,10 @@
 
 #include <glm/mat4x4.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -80,9 +80,13 @@ struct FrameDesc {
 
 struct FrameResult {
   // Ids of draw items, particle and line draws seen by at least one camera (in the frustum and
-  // on a layer of the camera's mask).
-  std::unordered_set<std::uint64_t> visibleIds;
+  // on a layer of the camera's mask), sorted, each once.
+  std::vector<std::uint64_t> visibleIds;
   int drawCalls = 0;
+
+  bool sees(std::uint64_t id) const {
+    return std::binary_search(visibleIds.begin(), visibleIds.end(), id);
+  }
 };
 
 struct RendererCaps {
@@ -113,10 +117,10 @@ class Renderer {
   // is added to the current visibility.
   void renderCamera(const FrameDesc& frame, const CameraDesc& camera);
   // Whether a camera saw the id in the last render().
-  bool wasVisible(std::uint64_t id) const { return last_.visibleIds.count(id) > 0; }
+  bool wasVisible(std::uint64_t id) const { return last_.sees(id); }
   // Drops an id from the last render's visibility: its owner is gone, and a new owner may get the
   // same id before the next render.
-  void forgetVisible(std::uint64_t id) { last_.visibleIds.erase(id); }
+  void forgetVisible(std::uint64_t id);
   const FrameResult& lastResult() const { return last_; }
 
   // Pixel size of a camera's viewport in its target.
@@ -134,6 +138,7 @@ class Renderer {
 
  private:
   void cullAndDraw(const FrameDesc& frame, const CameraDesc& camera, FrameResult& out);
+  void settleVisible();  // sorts the ids seen and drops repeats
 
   Quality quality_ = Quality::Low;
   int screenW_ = 1, screenH_ = 1;

@@ -165,7 +165,7 @@ TEST_F(GlFeatures, CullingMaskAndDepthOrderOfCameras) {
   const FrameResult& r = renderer_->render(f);
   EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), glm::ivec4(0, 0, 255, 255));
   EXPECT_EQ(pixel(kWidth / 2 + 16, kHeight / 2), glm::ivec4(255, 0, 0, 255));
-  EXPECT_TRUE(r.visibleIds.count(1) && r.visibleIds.count(2));
+  EXPECT_TRUE(r.sees(1) && r.sees(2));
 }
 
 TEST_F(GlFeatures, AdditiveParticlesAndLinesDraw) {
