@@ -14,6 +14,7 @@
 #include "engine/core/data_error.h"
 #include "engine/core/engine.h"
 #include "engine/data/assets.h"
+#include "engine/gui/gui_components.h"
 #include "engine/store/store.h"
 
 namespace eng {
@@ -160,6 +161,9 @@ void runScriptedFrames(Engine& engine, const AppOptions& o, InputScript& script)
   if (o.fps) meter.emplace(std::cout);
   const long frames = o.frames >= 0 ? o.frames : std::max(1L, script.lastFrame() + 1);
   const std::int64_t delta = Time::fromSeconds(o.frameDelta);
+  if (auto* gui = engine.system<GuiModule>()) {
+    gui->setDrawScreenElements(o.dumpText || !o.screenshot.empty());
+  }
   for (long f = 1; f <= frames && !engine.quitRequested(); ++f) {
     script.apply(f, engine.input());
     stepFrame(engine, delta);

@@ -97,6 +97,7 @@ void GuiModule::gui(Engine& engine) {
     t->element.visible = t->isActiveAndEnabled();
     elements.push_back(&t->element);
   }
+  if (!drawScreenElements_) elements.clear();
   list_ = gui_.endFrame(elements);
 }
 

@@ -38,6 +38,10 @@ class GuiModule : public System {
   GuiSystem& gui() { return gui_; }
   // The draw list of the last GUI phase (screen elements, then the immediate-mode GUI).
   const GuiDrawList& drawList() const { return list_; }
+  // Whether the screen elements go into the draw list (the default). A headless run that shows
+  // nothing and prints no texts has no use for them, and laying out every text element every frame
+  // is a tenth of such a run.
+  void setDrawScreenElements(bool on) { drawScreenElements_ = on; }
 
   void componentAdded(Component& c) override;
   void componentRemoved(Component& c) override;
@@ -47,6 +51,7 @@ class GuiModule : public System {
  private:
   GuiSystem gui_;
   GuiDrawList list_;
+  bool drawScreenElements_ = true;
   std::vector<ScreenTexture*> textures_;
   std::vector<ScreenText*> texts_;
 };
