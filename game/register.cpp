@@ -129,7 +129,7 @@ constexpr KeptOutClass kKeptOut[] = {
 
 // The lookup bakers do their work in tools/bake; three ball skins read the textures they bake.
 constexpr BuildTimeClass kBuildTime[] = {
-    {"MobileISpecLookupTexture", "tools/bake/lookups.json", "textures/lookup/rim_spec.png",
+    {"MobileISpecLookupTexture", "tools/bake/lookups.json", "textures/lookup/rim_shine.png",
      "materials/balls/ball11.json"},
     {"MobileSkinLookupTexture", "tools/bake/lookups.json", "textures/lookup/soft_skin.png",
      "materials/balls/ball9.json"},

@@ -56,18 +56,18 @@ template <class T, class Enable = void>
 struct FieldCodec;  // specialised per type: static void read(T&, const json&, FieldContext&);
                     //                       static const char* kind();
 
-struct FieldSpec {
+struct FieldInfo {
   std::string name;
   std::string kind;  // for --list-classes
   std::function<void(Component&, const nlohmann::json&, FieldContext&)> read;
 };
 
-struct ClassSpec {
+struct ClassInfo {
   std::string name;
   bool behaviour = false;
   std::function<std::unique_ptr<Component>()> make;
-  std::vector<FieldSpec> fields;
-  const FieldSpec* field(const std::string& n) const;
+  std::vector<FieldInfo> fields;
+  const FieldInfo* field(const std::string& n) const;
   // A default-made instance, made on first use; lets the loader ask what type a class has.
   const Component& prototype() const;
   mutable std::unique_ptr<Component> prototype_;
@@ -79,13 +79,13 @@ template <class T>
 class ClassBuilder {
  public:
   using Class = T;
-  ClassBuilder(ClassSpec& spec) : spec_(spec) {}
+  ClassBuilder(ClassInfo& info) : info_(info) {}
   // `member` may belong to a base class of T.
   template <class F, class Base>
   ClassBuilder& field(const std::string& name, F Base::*member) {
     static_assert(std::is_base_of_v<Base, T>);
-    spec_.fields.push_back(
-        FieldSpec{name, FieldCodec<F>::kind(),
+    info_.fields.push_back(
+        FieldInfo{name, FieldCodec<F>::kind(),
                   [member](Component& c, const nlohmann::json& v, FieldContext& ctx) {
                     FieldCodec<F>::read(static_cast<Base&>(static_cast<T&>(c)).*member, v, ctx);
                   }});
@@ -94,8 +94,8 @@ class ClassBuilder {
   // A field reached through an accessor (a member of a member): access(T&) returns F&.
   template <class F, class Access>
   ClassBuilder& fieldAt(const std::string& name, Access access) {
-    spec_.fields.push_back(
-        FieldSpec{name, FieldCodec<F>::kind(),
+    info_.fields.push_back(
+        FieldInfo{name, FieldCodec<F>::kind(),
                   [access](Component& c, const nlohmann::json& v, FieldContext& ctx) {
                     FieldCodec<F>::read(access(static_cast<T&>(c)), v, ctx);
                   }});
@@ -103,23 +103,23 @@ class ClassBuilder {
   }
 
  private:
-  ClassSpec& spec_;
+  ClassInfo& info_;
 };
 
 class Registry {
  public:
   template <class T>
   ClassBuilder<T> add(const std::string& name) {
-    auto spec = std::make_unique<ClassSpec>();
-    spec->name = name;
-    spec->behaviour = std::is_base_of_v<Behaviour, T>;
-    spec->make = [] { return std::make_unique<T>(); };
-    ClassSpec& ref = *spec;
-    classes_[name] = std::move(spec);
+    auto info = std::make_unique<ClassInfo>();
+    info->name = name;
+    info->behaviour = std::is_base_of_v<Behaviour, T>;
+    info->make = [] { return std::make_unique<T>(); };
+    ClassInfo& ref = *info;
+    classes_[name] = std::move(info);
     return ClassBuilder<T>(ref);
   }
   // Registers `name` as another name of an already registered class's fields, made by `make`.
-  const ClassSpec* find(const std::string& name) const;
+  const ClassInfo* find(const std::string& name) const;
 
   // A key of a scene file's "settings", owned by the module that reads it: the check throws
   // FieldError (or BadFieldValue for a part of the value) for a value the module can't use.
@@ -129,12 +129,12 @@ class Registry {
     auto it = settings_.find(key);
     return it == settings_.end() ? nullptr : &it->second;
   }
-  std::vector<const ClassSpec*> all() const;  // sorted by name
+  std::vector<const ClassInfo*> all() const;  // sorted by name
   // Text for --list-classes: one class a line with its fields and their kinds.
   std::string describe() const;
 
  private:
-  std::map<std::string, std::unique_ptr<ClassSpec>> classes_;
+  std::map<std::string, std::unique_ptr<ClassInfo>> classes_;
   std::map<std::string, SettingCheck> settings_;
 };
 

@@ -137,7 +137,7 @@ class CheckContext : public FieldContext {
     if (check) {
       bool ok = false;
       for (const ComponentData* c : effectiveComponents(*node)) {
-        if (check(c->spec->prototype())) ok = true;
+        if (check(c->info->prototype())) ok = true;
       }
       if (!ok)
         throw FieldError("object '" + path + "' has no component of the type this field needs");
@@ -322,13 +322,13 @@ void SceneLoader::parseComponents(const json& list, const std::string& file,
       throw DataError(dataWhere(file, where) + ": each component needs a \"type\" string");
     }
     const std::string type = c["type"].get<std::string>();
-    const ClassSpec* spec = registry_.find(type);
-    if (!spec) throw DataError(dataWhere(file, where, type) + ": unknown class");
+    const ClassInfo* info = registry_.find(type);
+    if (!info) throw DataError(dataWhere(file, where, type) + ": unknown class");
     ComponentData cd;
-    cd.spec = spec;
+    cd.info = info;
     for (auto it = c.begin(); it != c.end(); ++it) {
       if (it.key() == "type") continue;
-      if (!spec->field(it.key())) {
+      if (!info->field(it.key())) {
         throw DataError(dataWhere(file, where, type, it.key()) + ": no such field");
       }
       cd.fields[it.key()] = it.value();
@@ -416,13 +416,13 @@ ObjectData SceneLoader::parseObject(const json& j, const std::string& file,
       }
       OverrideData o;
       o.path = key.substr(0, colon);
-      o.spec = registry_.find(key.substr(colon + 1));
-      if (!o.spec)
+      o.info = registry_.find(key.substr(colon + 1));
+      if (!o.info)
         throw DataError(dataWhere(file, where, key.substr(colon + 1)) + ": unknown class");
       if (!it.value().is_object())
         throw DataError(dataWhere(file, where, key) + ": expected an object");
       for (auto f = it.value().begin(); f != it.value().end(); ++f) {
-        if (!o.spec->field(f.key()))
+        if (!o.info->field(f.key()))
           throw DataError(dataWhere(file, where, key, f.key()) + ": no such field");
       }
       o.fields = it.value();
@@ -436,18 +436,18 @@ namespace {
 
 void checkFields(const ComponentData& cd, FieldContext& ctx, const std::string& file,
                  const std::string& where) {
-  std::unique_ptr<Component> scratch = cd.spec->make();
+  std::unique_ptr<Component> scratch = cd.info->make();
   for (auto it = cd.fields.begin(); it != cd.fields.end(); ++it) {
     try {
-      cd.spec->field(it.key())->read(*scratch, it.value(), ctx);
+      cd.info->field(it.key())->read(*scratch, it.value(), ctx);
     } catch (const FieldError& e) {
-      throw DataError(dataWhere(file, where, cd.spec->name, it.key()) + ": " + e.what());
+      throw DataError(dataWhere(file, where, cd.info->name, it.key()) + ": " + e.what());
     }
   }
   try {
     scratch->checkValues();
   } catch (const BadFieldValue& e) {
-    throw DataError(dataWhere(file, where, cd.spec->name, e.field()) + ": " + e.what());
+    throw DataError(dataWhere(file, where, cd.info->name, e.field()) + ": " + e.what());
   }
 }
 
@@ -472,14 +472,14 @@ struct Checker {
                   const std::string& where) {
     const ObjectData* target = &d;
     if (!o.path.empty()) target = walkData(effectiveChildren(d), splitPath(o.path), 0);
-    const std::string label = o.path + ":" + o.spec->name;
+    const std::string label = o.path + ":" + o.info->name;
     if (!target)
       throw DataError(dataWhere(file, where, label) + ": no object at that path in the copy");
     bool has = false;
     for (const ComponentData* c : effectiveComponents(*target))
-      has = has || c->spec == o.spec;
+      has = has || c->info == o.info;
     if (!has) throw DataError(dataWhere(file, where, label) + ": the object has no such component");
-    ComponentData cd{o.spec, o.fields, true};
+    ComponentData cd{o.info, o.fields, true};
     checkFields(cd, ctx, file, where);
   }
 };
@@ -604,7 +604,7 @@ GameObject* SceneLoader::build(Engine& engine, const ObjectData& d, Transform* p
   if (d.rotation) t.setLocalRotation(*d.rotation);
   if (d.scale) t.setLocalScale(*d.scale);
   for (const ComponentData& c : d.components) {
-    Component* comp = go->attachWithoutAwake(c.spec->make(), c.spec->name);
+    Component* comp = go->attachWithoutAwake(c.info->make(), c.info->name);
     pending.push_back(Pending{comp, &c, scope, go});
   }
   for (const ObjectData& c : d.children)
@@ -618,9 +618,9 @@ GameObject* SceneLoader::build(Engine& engine, const ObjectData& d, Transform* p
       target = walkLive(kids, splitPath(o.path), 0);
     }
     for (auto& comp : target->components()) {
-      if (comp->typeName() == o.spec->name) {
+      if (comp->typeName() == o.info->name) {
         overrides_.push_back(
-            std::make_unique<ComponentData>(ComponentData{o.spec, o.fields, true}));
+            std::make_unique<ComponentData>(ComponentData{o.info, o.fields, true}));
         pending.push_back(Pending{comp.get(), overrides_.back().get(), scope, target});
         break;
       }
@@ -656,7 +656,7 @@ void SceneLoader::applyFields(std::vector<Pending>& pending) {
   for (Pending& p : pending) {
     LiveContext ctx(*this, assets_, p.scope.sceneTops, p.scope.templRoot, p.self);
     for (auto it = p.data->fields.begin(); it != p.data->fields.end(); ++it) {
-      p.data->spec->field(it.key())->read(*p.component, it.value(), ctx);
+      p.data->info->field(it.key())->read(*p.component, it.value(), ctx);
     }
   }
   overrides_.clear();

@@ -14,11 +14,11 @@
 
 namespace eng {
 
-struct ClassSpec;
+struct ClassInfo;
 struct TemplateData;
 
 struct ComponentData {
-  const ClassSpec* spec = nullptr;
+  const ClassInfo* info = nullptr;
   nlohmann::json fields = nlohmann::json::object();
   // Where references in `fields` resolve: the file's own tree (false) or, for overrides written in
   // a scene on a template copy, the scene (true).
@@ -27,7 +27,7 @@ struct ComponentData {
 
 struct OverrideData {
   std::string path;  // below the template copy's root; "" = the root
-  const ClassSpec* spec = nullptr;
+  const ClassInfo* info = nullptr;
   nlohmann::json fields;
 };
 

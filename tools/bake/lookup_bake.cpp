@@ -51,9 +51,9 @@ void checkSize(const std::string& where, const game::LookupBaker& baker) {
       throw eng::DataError(where + ": field 'gradient': '" + toon->gradient->name +
                            "' cannot be decoded");
     }
-  } else if (auto* spec = dynamic_cast<const game::MobileISpecLookupTexture*>(&baker)) {
-    checkSide(where, "width", spec->width);
-    checkSide(where, "height", spec->height);
+  } else if (auto* rim = dynamic_cast<const game::MobileISpecLookupTexture*>(&baker)) {
+    checkSide(where, "width", rim->width);
+    checkSide(where, "height", rim->height);
   } else if (auto* skin = dynamic_cast<const game::MobileSkinLookupTexture*>(&baker)) {
     checkSide(where, "width", skin->width);
     checkSide(where, "height", skin->height);
@@ -93,9 +93,9 @@ void LookupBakes::check(const eng::SceneData& scene) {
     if (o.templ || !o.children.empty() || o.components.size() != 1) {
       throw eng::DataError(where + ": must hold one lookup baker and nothing else");
     }
-    const eng::ClassSpec& spec = *o.components[0].spec;
-    if (!dynamic_cast<const game::LookupBaker*>(&spec.prototype())) {
-      throw eng::DataError(eng::dataWhere(file_, o.name, spec.name) + ": is not a lookup baker");
+    const eng::ClassInfo& info = *o.components[0].info;
+    if (!dynamic_cast<const game::LookupBaker*>(&info.prototype())) {
+      throw eng::DataError(eng::dataWhere(file_, o.name, info.name) + ": is not a lookup baker");
     }
   }
 }
@@ -104,7 +104,7 @@ void LookupBakes::take(const eng::SceneData& scene, const std::vector<eng::GameO
   std::set<std::string> targets;
   for (size_t i = 0; i < roots.size(); ++i) {
     const eng::ComponentData& c = scene.roots[i].components[0];
-    const std::string where = eng::dataWhere(file_, roots[i]->name(), c.spec->name);
+    const std::string where = eng::dataWhere(file_, roots[i]->name(), c.info->name);
     auto* baker = roots[i]->getComponent<game::LookupBaker>();
     checkTarget(where, baker->TargetPath, engine_->assets());
     checkSize(where, *baker);

@@ -92,9 +92,9 @@ class PlacementScan {
       object(child, where);
   }
   void fields(const std::string& type, const json& values) {
-    const eng::ClassSpec* cls = registry_.find(type);
+    const eng::ClassInfo* cls = registry_.find(type);
     if (!cls) return;
-    for (const eng::FieldSpec& f : cls->fields) {
+    for (const eng::FieldInfo& f : cls->fields) {
       if (f.kind.find("template") == std::string::npos || !values.contains(f.name)) continue;
       const json& v = values[f.name];
       for (const json& t : v.is_array() ? v : json::array({v})) {
@@ -144,7 +144,7 @@ bool describesBake(const json& description, const std::string& type, const std::
 }
 
 TEST_F(Placement, EveryBehaviourIsInAShippedSceneKeptOutWithItsReasonOrUsedAtBuildTime) {
-  for (const eng::ClassSpec* cls : registry.all()) {
+  for (const eng::ClassInfo* cls : registry.all()) {
     if (!cls->behaviour || placed.count(cls->name) || keptOut.count(cls->name) ||
         buildTime.count(cls->name)) {
       continue;
@@ -160,7 +160,7 @@ TEST_F(Placement, EachBehaviourUsedAtBuildTimeMakesAFileShippedDataReads) {
   for (const auto& [name, b] : buildTime) {
     SCOPED_TRACE(name);
     const std::string makes(b.makes), usedBy(b.usedBy);
-    const eng::ClassSpec* cls = registry.find(name);
+    const eng::ClassInfo* cls = registry.find(name);
     ASSERT_NE(cls, nullptr) << "not registered";
     EXPECT_TRUE(cls->behaviour);
     EXPECT_EQ(placed.count(name), 0u) << "used at build time, yet carried by " << placed[name];
@@ -178,7 +178,7 @@ TEST_F(Placement, EachBehaviourUsedAtBuildTimeMakesAFileShippedDataReads) {
 TEST_F(Placement, TheKeptOutListNamesRegisteredBehavioursNoSceneCarries) {
   for (const auto& [name, reason] : keptOut) {
     SCOPED_TRACE(name);
-    const eng::ClassSpec* cls = registry.find(name);
+    const eng::ClassInfo* cls = registry.find(name);
     ASSERT_NE(cls, nullptr) << "not registered";
     EXPECT_TRUE(cls->behaviour);
     EXPECT_FALSE(reason.empty());

@@ -160,7 +160,7 @@ TEST(FinishClasses, FortyRegisteredOverTheTable) {
   FinishWorld w;
   for (const FinishRow& row : kFinishTable) {
     const std::string name = "nl" + std::to_string(row.level);
-    const eng::ClassSpec* cls = w.engine().registry().find(name);
+    const eng::ClassInfo* cls = w.engine().registry().find(name);
     ASSERT_NE(cls, nullptr) << name;
     const std::unique_ptr<eng::Component> owner = cls->make();
     auto* made = dynamic_cast<FinishController*>(owner.get());

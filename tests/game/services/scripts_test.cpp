@@ -125,7 +125,7 @@ TEST(AchievementScripts, EveryNameMakesItsOwnScript) {
   registerServicesClasses(registry);
   for (const char* name : kAllScripts) {
     SCOPED_TRACE(name);
-    const eng::ClassSpec* cls = registry.find(name);
+    const eng::ClassInfo* cls = registry.find(name);
     ASSERT_NE(cls, nullptr);
     auto made = cls->make();
     auto* script = dynamic_cast<AchievementScript*>(made.get());

@@ -73,7 +73,7 @@ class Description : public ::testing::Test {
   int serial_ = 0;
 };
 
-std::string spec(const std::string& name, const std::string& fields) {
+std::string bakerObject(const std::string& name, const std::string& fields) {
   return R"({"name": ")" + name + R"(", "components": [{"type": "MobileISpecLookupTexture", )" +
          fields + "}]}";
 }
@@ -81,23 +81,25 @@ std::string spec(const std::string& name, const std::string& fields) {
 TEST_F(Description, RefusedWithTheFileObjectAndFieldNamed) {
   const std::string target = R"("TargetPath": "textures/lookup/t.png")";
   const std::pair<std::string, std::string> bad[] = {
-      {spec("A", target + R"(, "width": 0)"),
+      {bakerObject("A", target + R"(, "width": 0)"),
        "object 'A': component 'MobileISpecLookupTexture': field 'width': must be 1 … 1024, not 0"},
-      {spec("A", target + R"(, "height": 5000)"), "field 'height': must be 1 … 1024, not 5000"},
-      {spec("A", R"("width": 8)"),
+      {bakerObject("A", target + R"(, "height": 5000)"),
+       "field 'height': must be 1 … 1024, not 5000"},
+      {bakerObject("A", R"("width": 8)"),
        "object 'A': component 'MobileISpecLookupTexture': field "
        "'TargetPath': names no file to bake into"},
-      {spec("A", R"("TargetPath": "sounds/t.png")"),
+      {bakerObject("A", R"("TargetPath": "sounds/t.png")"),
        "field 'TargetPath': 'sounds/t.png' is not a PNG under textures/"},
-      {spec("A", R"("TargetPath": "textures/t.jpg")"), "field 'TargetPath': 'textures/t.jpg'"},
-      {spec("A", R"("TargetPath": "textures/../../t.png")"), "field 'TargetPath': "},
-      {spec("A", target) + "," + spec("B", target),
+      {bakerObject("A", R"("TargetPath": "textures/t.jpg")"),
+       "field 'TargetPath': 'textures/t.jpg'"},
+      {bakerObject("A", R"("TargetPath": "textures/../../t.png")"), "field 'TargetPath': "},
+      {bakerObject("A", target) + "," + bakerObject("B", target),
        "object 'B': component 'MobileISpecLookupTexture': field 'TargetPath': "
        "'textures/lookup/t.png' is baked by another object too"},
-      {spec("A", target + R"(, "RimPow": 3)"),
+      {bakerObject("A", target + R"(, "RimPow": 3)"),
        "object 'A': component "
        "'MobileISpecLookupTexture': field 'RimPow'"},
-      {spec("A", target + R"(, "width": "wide")"), "field 'width'"},
+      {bakerObject("A", target + R"(, "width": "wide")"), "field 'width'"},
       {R"({"name": "T", "components": [{"type": "ToonPack", )" + target + "}]}",
        "object 'T': component 'ToonPack': field 'gradient': a toon bake needs its colour ramp"},
       {R"({"name": "T", "components": [{"type": "ToonPack", )" + target +
@@ -128,9 +130,9 @@ TEST_F(Description, RefusedWithTheFileObjectAndFieldNamed) {
 
 TEST_F(Description, TheToolWritesEachBakeOrOnBadInputNothing) {
   fs::create_directories(dir_ / "data");
-  const std::string good =
-      write(spec("Wide", R"("TargetPath": "textures/a/wide.png", "width": 8, "height": 2)") + "," +
-            R"({"name": "Soft", "components": [{"type": "MobileSkinLookupTexture",
+  const std::string good = write(
+      bakerObject("Wide", R"("TargetPath": "textures/a/wide.png", "width": 8, "height": 2)") + "," +
+      R"({"name": "Soft", "components": [{"type": "MobileSkinLookupTexture",
           "TargetPath": "textures/b.png", "width": 3, "height": 5}]})");
   std::string err;
   ASSERT_EQ(run("--data " + (dir_ / "data").string() + " " + good, &err), 0) << err;
@@ -143,8 +145,9 @@ TEST_F(Description, TheToolWritesEachBakeOrOnBadInputNothing) {
   }
 
   // The first bake is sound, the second is not: neither is written.
-  const std::string bad = write(spec("Fine", R"("TargetPath": "textures/c.png")") + "," +
-                                spec("Broken", R"("TargetPath": "textures/d.png", "width": -1)"));
+  const std::string bad =
+      write(bakerObject("Fine", R"("TargetPath": "textures/c.png")") + "," +
+            bakerObject("Broken", R"("TargetPath": "textures/d.png", "width": -1)"));
   EXPECT_EQ(run("--data " + (dir_ / "data").string() + " " + bad, &err), 2);
   EXPECT_NE(err.find(bad + ": object 'Broken': component 'MobileISpecLookupTexture': field "
                            "'width': must be 1"),
