@@ -1,7 +1,8 @@
 #pragma once
 // The engine's modules for one run: physics, rendering, sound and the screen GUI, over a real
 // window (GL, OpenAL) or headless (null renderer, null sound; a GL context only when a screenshot
-// is asked for).
+// is asked for). The window and GL come from the desktop part (engine/app/desktop.h), which a
+// headless run without a screenshot never loads.
 
 #include <memory>
 #include <string>
@@ -11,13 +12,20 @@
 namespace eng {
 
 class Engine;
+class GameServices;
 class KeyValueStore;
 struct AppOptions;
 
 // The desktop's save: a SQLite file (AppHooks::openSaveFile).
 std::unique_ptr<KeyValueStore> openSaveFile(const std::string& path, std::string* error);
-// A start-up error in a message box of the desktop (see AppHooks::showError).
+// A start-up error in a message box of the desktop (see AppHooks::showError); nothing when the
+// desktop part can't be had.
 void showErrorMessage(const std::string& title, const std::string& text);
+// The desktop's game-services client, chosen here for every host: scores and achievements stay on
+// this machine, in a file beside the save (none with --memory-save), and the game's leaderboards
+// and achievements are listed from the data folder's services/catalog.json. A network client would
+// be made here instead; it hands its results over with post().
+std::unique_ptr<GameServices> localServices(Engine& engine, const AppOptions& options);
 
 class Platform {
  public:
