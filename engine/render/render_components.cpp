@@ -337,7 +337,8 @@ void RenderModule::sceneLoaded(Engine& engine) {
   }
 }
 
-FrameDesc RenderModule::buildFrame(Engine& /*engine*/) const {
+FrameDesc RenderModule::buildFrame(Engine& /*engine*/) {
+  batches_.update(renderers_);
   FrameDesc f;
   std::vector<Camera*> cams;
   for (Camera* c : cameras_) {
@@ -381,12 +382,33 @@ FrameDesc RenderModule::buildFrame(Engine& /*engine*/) const {
   return f;
 }
 
+void RenderModule::gatherBoxes(std::vector<CullBox>& boxes) const {
+  boxes.clear();
+  for (MeshRenderer* r : renderers_) {
+    if (!r->isActiveAndEnabled() || !r->mesh || !r->drawnMaterial()) continue;
+    boxes.push_back({reinterpret_cast<std::uintptr_t>(r), r->transform().localToWorld(),
+                     r->mesh->bounds(), r->gameObject().layer()});
+  }
+  // Every emitter has a material to draw with; one without particles is seen by no camera.
+  for (ParticleEmitter* p : emitters_) {
+    if (!p->isActiveAndEnabled() || p->particles().count() == 0) continue;
+    const ParticleSystem& s = p->particles();
+    boxes.push_back({reinterpret_cast<std::uintptr_t>(p),
+                     s.settings.worldSpace ? glm::mat4(1.0f) : p->transform().localToWorld(),
+                     s.bounds(), p->gameObject().layer()});
+  }
+}
+
 void RenderModule::renderCamera(Engine& engine, const Camera& camera,
                                 std::optional<ShaderKind> replacement) {
   renderer_->setScreenSize(engine.screenWidth(), engine.screenHeight());
   CameraDesc d = camera.describe();
   d.replacementShader = replacement;
-  batches_.update(renderers_);
+  if (!renderer_->draws()) {
+    gatherBoxes(cullBoxes_);
+    renderer_->addSeen(d, cullBoxes_);
+    return;
+  }
   renderer_->renderCamera(buildFrame(engine), d);
 }
 
@@ -400,7 +422,17 @@ void RenderModule::afterUpdate(Engine& engine) {
 void RenderModule::render(Engine& engine) {
   renderer_->setQuality(engine.qualityLevel() >= 1 ? Quality::High : Quality::Low);
   renderer_->setScreenSize(engine.screenWidth(), engine.screenHeight());
-  batches_.update(renderers_);
+  if (!renderer_->draws()) {
+    // Nothing is drawn, yet game code may ask what the cameras saw.
+    batches_.buildWhenDue(renderers_);
+    cullCameras_.clear();
+    for (Camera* c : cameras_) {
+      if (c->isActiveAndEnabled()) cullCameras_.push_back(c->describe());
+    }
+    gatherBoxes(cullBoxes_);
+    renderer_->keepForCulling(cullCameras_, cullBoxes_);
+    return;
+  }
   renderer_->render(buildFrame(engine));
 }
 

@@ -151,11 +151,20 @@ class RenderModule : public System {
   void afterUpdate(Engine& engine) override;
   void render(Engine& engine) override;
 
-  FrameDesc buildFrame(Engine& engine) const;
-  // Scenery merged into few draws (static_batches.h); brought up to date before each render.
-  const StaticBatches& batches() const { return batches_; }
+  // The frame as drawn; the batches are brought up to date first.
+  FrameDesc buildFrame(Engine& engine);
+  // Scenery merged into few draws (static_batches.h); brought up to date before each render, and
+  // here when asked, since a renderer that draws nothing has no use for them.
+  const StaticBatches& batches() {
+    batches_.update(renderers_);
+    return batches_;
+  }
 
  private:
+  // What culling needs of the renderers and emitters that would be drawn, for a renderer that
+  // draws nothing.
+  void gatherBoxes(std::vector<CullBox>& boxes) const;
+
   std::unique_ptr<Renderer> renderer_;
   std::vector<MeshRenderer*> renderers_;
   std::vector<Camera*> cameras_;
@@ -166,6 +175,8 @@ class RenderModule : public System {
   MaterialPtr skybox_;
   bool invertCulling_ = false;
   StaticBatches batches_;
+  std::vector<CameraDesc> cullCameras_;  // kept with their room from frame to frame
+  std::vector<CullBox> cullBoxes_;
 };
 
 // Also registers the particle emitter.

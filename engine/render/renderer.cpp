@@ -68,10 +68,15 @@ glm::ivec4 Renderer::viewportPixels(const CameraDesc& c) const {
   return {x, y, w, h};
 }
 
-void Renderer::cullAndDraw(const FrameDesc& frame, const CameraDesc& camera, FrameResult& out) {
+Renderer::View Renderer::viewOf(const CameraDesc& camera) const {
   const glm::ivec4 vp = viewportPixels(camera);
   const glm::mat4 viewProj = projectionFor(camera, vp.z, vp.w) * camera.view;
-  const Frustum frustum = Frustum::fromMatrix(viewProj);
+  return {Frustum::fromMatrix(viewProj), camera.cullingMask};
+}
+
+void Renderer::cullAndDraw(const FrameDesc& frame, const CameraDesc& camera, FrameResult& out) {
+  const View view = viewOf(camera);
+  const Frustum& frustum = view.frustum;
   std::vector<char> visible;
   visible.reserve(frame.items.size() + frame.particles.size() + frame.lines.size());
   auto note = [&](bool seen, std::uint64_t id) {
@@ -106,7 +111,16 @@ void Renderer::cullAndDraw(const FrameDesc& frame, const CameraDesc& camera, Fra
   out.drawCalls += drawCamera(frame, camera, visible);
 }
 
+void Renderer::cullBoxes(const View& view, const std::vector<CullBox>& boxes) const {
+  for (const CullBox& b : boxes) {
+    const bool onMask = b.layer >= 0 && b.layer < 32 && (view.cullingMask >> b.layer) & 1u;
+    if (onMask && view.frustum.intersects(b.model, b.box.min, b.box.max))
+      last_.visibleIds.push_back(b.id);
+  }
+}
+
 const FrameResult& Renderer::render(const FrameDesc& frame) {
+  kept_ = false;
   beginFrame(frame);
   std::vector<const CameraDesc*> order;
   for (const CameraDesc& c : frame.cameras)
@@ -122,18 +136,44 @@ const FrameResult& Renderer::render(const FrameDesc& frame) {
 }
 
 void Renderer::renderCamera(const FrameDesc& frame, const CameraDesc& camera) {
+  cullKept();
   beginFrame(frame);
   cullAndDraw(frame, camera, last_);
   settleVisible();
 }
 
-void Renderer::settleVisible() {
+void Renderer::keepForCulling(const std::vector<CameraDesc>& cameras, std::vector<CullBox>& boxes) {
+  keptViews_.clear();
+  for (const CameraDesc& c : cameras)
+    keptViews_.push_back(viewOf(c));
+  keptBoxes_.swap(boxes);
+  last_.visibleIds.clear();
+  last_.drawCalls = 0;
+  kept_ = true;
+}
+
+void Renderer::addSeen(const CameraDesc& camera, const std::vector<CullBox>& boxes) {
+  cullKept();
+  cullBoxes(viewOf(camera), boxes);
+  settleVisible();
+}
+
+void Renderer::cullKept() const {
+  if (!kept_) return;
+  kept_ = false;
+  for (const View& v : keptViews_)
+    cullBoxes(v, keptBoxes_);
+  settleVisible();
+}
+
+void Renderer::settleVisible() const {
   std::vector<std::uint64_t>& ids = last_.visibleIds;
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 }
 
 void Renderer::forgetVisible(std::uint64_t id) {
+  cullKept();
   std::vector<std::uint64_t>& ids = last_.visibleIds;
   const auto it = std::lower_bound(ids.begin(), ids.end(), id);
   if (it != ids.end() && *it == id) ids.erase(it);

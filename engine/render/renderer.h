@@ -78,6 +78,15 @@ struct FrameDesc {
   const Material* skybox = nullptr;  // a Skybox-kind material, drawn by cameras that clear to sky
 };
 
+// What culling needs of a draw item or a particle draw in a frame that is not drawn: its id, the
+// box round it in its own space, that space and its layer.
+struct CullBox {
+  std::uint64_t id = 0;
+  glm::mat4 model{1.0f};
+  Bounds box;
+  int layer = 0;
+};
+
 struct FrameResult {
   // Ids of draw items, particle and line draws seen by at least one camera (in the frustum and
   // on a layer of the camera's mask), sorted, each once.
@@ -111,17 +120,31 @@ class Renderer {
   int screenWidth() const { return screenW_; }
   int screenHeight() const { return screenH_; }
 
+  // Whether frames are drawn. One that draws nothing needs only what culling reads
+  // (keepForCulling, addSeen) for the same visibility.
+  virtual bool draws() const { return true; }
+
   // Renders every camera of the frame in depth order and remembers which ids were seen.
   const FrameResult& render(const FrameDesc& frame);
   // Renders one camera now, into its target (a camera that renders only on request). What it sees
   // is added to the current visibility.
   void renderCamera(const FrameDesc& frame, const CameraDesc& camera);
+  // Stands for render() in a frame that is not drawn: keeps the cameras' views and the boxes and
+  // culls them only when the visibility is first asked for, which is seldom or never. `boxes` is
+  // swapped with the last such frame's, so both keep their room.
+  void keepForCulling(const std::vector<CameraDesc>& cameras, std::vector<CullBox>& boxes);
+  // Stands for renderCamera() without drawing: what the camera sees of the boxes now is added to
+  // the current visibility.
+  void addSeen(const CameraDesc& camera, const std::vector<CullBox>& boxes);
   // Whether a camera saw the id in the last render().
-  bool wasVisible(std::uint64_t id) const { return last_.sees(id); }
+  bool wasVisible(std::uint64_t id) const { return lastResult().sees(id); }
   // Drops an id from the last render's visibility: its owner is gone, and a new owner may get the
   // same id before the next render.
   void forgetVisible(std::uint64_t id);
-  const FrameResult& lastResult() const { return last_; }
+  const FrameResult& lastResult() const {
+    cullKept();
+    return last_;
+  }
 
   // Pixel size of a camera's viewport in its target.
   glm::ivec4 viewportPixels(const CameraDesc& camera) const;
@@ -137,18 +160,30 @@ class Renderer {
                          const std::vector<char>& visible) = 0;
 
  private:
+  struct View {
+    Frustum frustum;
+    std::uint32_t cullingMask;
+  };
+  View viewOf(const CameraDesc& camera) const;
   void cullAndDraw(const FrameDesc& frame, const CameraDesc& camera, FrameResult& out);
-  void settleVisible();  // sorts the ids seen and drops repeats
+  void cullBoxes(const View& view, const std::vector<CullBox>& boxes) const;
+  void cullKept() const;       // the kept frame's visibility, when it is first needed
+  void settleVisible() const;  // sorts the ids seen and drops repeats
 
   Quality quality_ = Quality::Low;
   int screenW_ = 1, screenH_ = 1;
-  FrameResult last_;
+  // Filled in late for a kept frame, from keptViews_ and keptBoxes_.
+  mutable FrameResult last_;
+  mutable bool kept_ = false;
+  std::vector<View> keptViews_;
+  std::vector<CullBox> keptBoxes_;
 };
 
 // Headless backend: no drawing; visibility by frustum test.
 class NullRenderer : public Renderer {
  public:
   const char* backendName() const override { return "null"; }
+  bool draws() const override { return false; }
   RendererCaps caps() const override;
   std::vector<std::uint8_t> readPixels(int x, int y, int w, int h,
                                        const RenderTexture* source) override;

@@ -168,10 +168,15 @@ void StaticBatches::reindex() {
   }
 }
 
+void StaticBatches::buildWhenDue(const std::vector<MeshRenderer*>& renderers) {
+  if (!due_) return;
+  due_ = false;
+  build(renderers);
+}
+
 void StaticBatches::update(const std::vector<MeshRenderer*>& renderers) {
   if (due_) {
-    due_ = false;
-    build(renderers);
+    buildWhenDue(renderers);
     return;
   }
   bool changed = false;

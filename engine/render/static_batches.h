@@ -33,6 +33,9 @@ class StaticBatches {
   void forget(const MeshRenderer* r);
   // Makes the batches when due, takes out members that changed and merges what is left again.
   void update(const std::vector<MeshRenderer*>& renderers);
+  // Makes the batches when due, and nothing more: at a render that draws nothing they are made
+  // from the scene as it stands then, and kept up to date only when asked.
+  void buildWhenDue(const std::vector<MeshRenderer*>& renderers);
   // Index into batches() of the batch that draws this renderer, or -1.
   int batchOf(const MeshRenderer* r) const;
   // Sets the item's batch and its triangles there (none: drawn alone).

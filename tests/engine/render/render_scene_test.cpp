@@ -158,6 +158,44 @@ TEST_F(Batches, FarStandInsAreMergedWithTheBatch) {
 
 // Round primitives take a detail; a malformed one is refused with the scene file, not drawn as
 // something else.
+// A renderer that draws nothing culls only when asked, and must still answer for the scene as it
+// stood at the last render, not as it stands when asked.
+TEST(UndrawnVisibility, AnswersForTheLastRenderWhateverMovedSince) {
+  test::TestWorld world;
+  registerRenderComponents(world.registry());
+  registerRenderAssets(world.engine().assets());
+  auto* module =
+      world.engine().addSystem(std::make_unique<RenderModule>(std::make_unique<NullRenderer>()));
+  world.write("materials/a.json", R"({"shader": "lit"})");
+  auto box = [](const char* name, int z) {
+    return std::string(R"({"name": ")") + name + R"(", "position": [0, 0, )" + std::to_string(z) +
+           R"(], "components": [{"type": "MeshRenderer", "mesh": "box",
+           "material": "materials/a.json"}]})";
+  };
+  world.scene(1, R"({"name": "view", "objects": [{"name": "Cam", "components": [
+      {"type": "Camera"}]}, )" +
+                     box("Ahead", 10) + ", " + box("Behind", -10) + "]}");
+  world.engine().loadSceneNow(1);
+  world.frame();
+  GameObject& ahead = *world.engine().find("Ahead");
+  GameObject& behind = *world.engine().find("Behind");
+  auto seen = [](GameObject& o) { return o.getComponent<MeshRenderer>()->isVisible(); };
+
+  ahead.transform().setPosition({0, 0, -10});
+  behind.transform().setPosition({0, 0, 10});
+  EXPECT_TRUE(seen(ahead)) << "seen at the render, though behind the camera now";
+  EXPECT_FALSE(seen(behind));
+  world.frame();
+  EXPECT_FALSE(seen(ahead));
+  EXPECT_TRUE(seen(behind));
+
+  // Gone before anyone asked: a later renderer at the same address must not inherit it.
+  const auto id = reinterpret_cast<std::uintptr_t>(behind.getComponent<MeshRenderer>());
+  world.engine().destroy(&behind);
+  world.frame();
+  EXPECT_FALSE(module->renderer().wasVisible(id));
+}
+
 TEST(MeshField, RoundPrimitivesTakeFewerSegmentsAndRefuseMalformedDetail) {
   struct Case {
     const char* mesh;
