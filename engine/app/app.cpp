@@ -287,15 +287,17 @@ int runApp(const AppOptions& o, const AppHooks& hooks) {
   engine.setVerboseLog(o.verbose);
   engine.setScreenSize(o.screenW, o.screenH);
   if (hooks.setup && !hooks.setup(engine, o, &error)) return fail(o, hooks, error, 2);
+  std::shared_ptr<const SceneData> firstScene;
   try {
-    engine.loader().loadScene(engine.scenePath(o.scene));
+    firstScene = engine.loader().loadScene(engine.scenePath(o.scene));
   } catch (const DataError& e) {
     return fail(o, hooks, sceneLoadError(o, e.what()), 2);
   }
   std::unique_ptr<KeyValueStore> store = openSave(o, hooks, &error);
   if (!store) return fail(o, hooks, error, 2);
   engine.setStore(store.get());
-  engine.loadSceneNow(o.scene);
+  engine.loadSceneNow(o.scene, *firstScene);
+  firstScene.reset();
   int code = 0;
   if (o.headless) {
     runScriptedFrames(engine, o, script);

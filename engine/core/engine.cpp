@@ -241,7 +241,11 @@ void Engine::loadScene(int index) {
 }
 
 void Engine::loadSceneNow(int index) {
-  performSceneLoad(index);
+  performSceneLoad(index, *loader_.loadScene(scenePath(index)));  // throws before anything changes
+}
+
+void Engine::loadSceneNow(int index, const SceneData& scene) {
+  performSceneLoad(index, scene);
 }
 
 std::string Engine::scenePath(int index) const {
@@ -249,10 +253,7 @@ std::string Engine::scenePath(int index) const {
                              : "scenes/" + std::to_string(index) + ".json";
 }
 
-void Engine::performSceneLoad(int index) {
-  std::shared_ptr<const SceneData> scene =
-      loader_.loadScene(scenePath(index));  // throws before anything changes
-
+void Engine::performSceneLoad(int index, const SceneData& scene) {
   // The old scene goes, except objects kept across loads (and what hangs under them).
   for (auto& o : objects_) {
     if (!o->alive()) continue;
@@ -263,9 +264,9 @@ void Engine::performSceneLoad(int index) {
 
   ++sceneSerial_;
   sceneIndex_ = index;
-  sceneSettings_ = scene->settings;
+  sceneSettings_ = scene.settings;
   time_.levelLoadNs_ = time_.gameNs_;
-  auto created = loader_.instantiateScene(*this, *scene);
+  auto created = loader_.instantiateScene(*this, scene);
   awakeCreated(created.all);
   for (auto& s : systems_)
     s->sceneLoaded(*this);
@@ -420,7 +421,7 @@ void Engine::beginFrame(std::int64_t deltaNs) {
     const int index = pendingScene_;
     pendingScene_ = -1;
     try {
-      performSceneLoad(index);
+      loadSceneNow(index);
       lastLoadError_.clear();
     } catch (const DataError& e) {
       lastLoadError_ = e.what();

@@ -134,6 +134,9 @@ class Engine {
   const std::string& lastLoadError() const { return lastLoadError_; }
   // Loads a scene at once (start-up and tests). Throws DataError; on error nothing changes.
   void loadSceneNow(int index);
+  // The same with the scene's data already read and checked (loader().loadScene of scenePath):
+  // start-up checks the first scene before it opens the save, and need not read it twice.
+  void loadSceneNow(int index, const SceneData& scene);
   // The file of a scene under the data folder.
   std::string scenePath(int index) const;
 
@@ -179,7 +182,7 @@ class Engine {
   void flushDestroys();
   void resumeRoutines();
   void resumeOne(RoutineEntry& e);
-  void performSceneLoad(int index);
+  void performSceneLoad(int index, const SceneData& scene);
   void refreshActivity(GameObject& root);
   void compactObjects();
 
