@@ -67,7 +67,21 @@ Particle ParticleSystem::spawn(const glm::mat4& emitterToWorld) {
 void ParticleSystem::emit(int count, const glm::mat4& emitterToWorld) {
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < settings.maxParticles; ++i) {
     particles_.push_back(spawn(emitterToWorld));
+    addToBounds(particles_.back(), particles_.size() == 1);
   }
+}
+
+void ParticleSystem::clear() {
+  particles_.clear();
+  simulated_ = 0;
+  coloursDue_ = false;
+}
+
+void ParticleSystem::addToBounds(const Particle& p, bool first) const {
+  const glm::vec3 r(p.size * 0.5f + glm::length(p.velocity) * boundsStretch_);
+  if (first) bounds_.min = bounds_.max = p.position;
+  bounds_.min = glm::min(bounds_.min, p.position - r);
+  bounds_.max = glm::max(bounds_.max, p.position + r);
 }
 
 void ParticleSystem::simulate(float dt, const glm::mat4& emitterToWorld) {
@@ -76,17 +90,23 @@ void ParticleSystem::simulate(float dt, const glm::mat4& emitterToWorld) {
   glm::vec3 gravity = s.gravity;
   if (!s.worldSpace) gravity = glm::vec3(glm::inverse(emitterToWorld) * glm::vec4(gravity, 0.0f));
   const float keep = std::max(0.0f, 1.0f - s.damping * dt);
-  for (Particle& p : particles_) {
+  boundsStretch_ = s.velocityStretch;
+  // One pass: move, drop the dead (keeping the order) and grow the box round the living.
+  size_t alive = 0;
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    Particle& p = particles_[i];
     p.age += dt;
     p.velocity = (p.velocity + gravity * dt) * keep;
     p.position += p.velocity * dt;
     p.size = p.startSize * (1.0f + s.sizeGrow * p.age);
-    const float t = p.lifetime > 0.0f ? std::min(p.age / p.lifetime, 1.0f) : 1.0f;
-    p.color = s.startColor * sampleGradient(s.colorOverLife, t);
+    if (p.age >= p.lifetime) continue;
+    if (alive != i) particles_[alive] = p;
+    addToBounds(particles_[alive], alive == 0);
+    ++alive;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.resize(alive);
+  simulated_ = alive;
+  coloursDue_ = true;
   if (!emitting || dt <= 0.0f) return;
   emitDebt_ += s.emitRate * dt;
   const int n = static_cast<int>(emitDebt_);
@@ -94,17 +114,30 @@ void ParticleSystem::simulate(float dt, const glm::mat4& emitterToWorld) {
   emit(n, emitterToWorld);
 }
 
-Bounds ParticleSystem::bounds() const {
-  Bounds b;
-  if (particles_.empty()) return b;
-  b.min = b.max = particles_[0].position;
-  for (const Particle& p : particles_) {
-    const float stretch = glm::length(p.velocity) * settings.velocityStretch;
-    const glm::vec3 r(p.size * 0.5f + stretch);
-    b.min = glm::min(b.min, p.position - r);
-    b.max = glm::max(b.max, p.position + r);
+void ParticleSystem::colourSimulated() const {
+  coloursDue_ = false;
+  const ParticleSettings& s = settings;
+  for (size_t i = 0; i < simulated_; ++i) {
+    Particle& p = particles_[i];
+    const float t = p.lifetime > 0.0f ? std::min(p.age / p.lifetime, 1.0f) : 1.0f;
+    p.color = s.startColor * sampleGradient(s.colorOverLife, t);
   }
-  return b;
+}
+
+const std::vector<Particle>& ParticleSystem::particles() const {
+  if (coloursDue_) colourSimulated();
+  return particles_;
+}
+
+Bounds ParticleSystem::bounds() const {
+  if (particles_.empty()) return Bounds{};
+  if (boundsStretch_ != settings.velocityStretch) {
+    // Stretched otherwise since the box was made: made again.
+    boundsStretch_ = settings.velocityStretch;
+    for (const Particle& p : particles_)
+      addToBounds(p, &p == &particles_.front());
+  }
+  return bounds_;
 }
 
 Bounds LineDesc::bounds() const {

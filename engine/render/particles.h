@@ -64,20 +64,32 @@ class ParticleSystem {
   void emit(int count, const glm::mat4& emitterToWorld);
   // Ages, moves and removes particles, then emits for `dt` seconds at the emit rate.
   void simulate(float dt, const glm::mat4& emitterToWorld);
-  void clear() { particles_.clear(); }
+  void clear();
 
-  const std::vector<Particle>& particles() const { return particles_; }
+  // Colours over life are only for drawing: they are brought up to date here, when first read
+  // after a simulation step, not in every step.
+  const std::vector<Particle>& particles() const;
   int count() const { return static_cast<int>(particles_.size()); }
-  // Box around all particles (their sizes included), in the space they are stored in.
+  // Box around all particles (their sizes included), in the space they are stored in. Kept up to
+  // date as the particles move and are born.
   Bounds bounds() const;
 
  private:
   Particle spawn(const glm::mat4& emitterToWorld);
   float random(float lo, float hi);
+  void addToBounds(const Particle& p, bool first) const;
+  void colourSimulated() const;
 
-  std::vector<Particle> particles_;
+  // `mutable`: the colours and the box are caches, filled in when read.
+  mutable std::vector<Particle> particles_;
   std::mt19937 rng_;
   float emitDebt_ = 0.0f;
+  // The first `simulated_` particles have aged since they were born; the rest still have their
+  // colour at birth.
+  size_t simulated_ = 0;
+  mutable bool coloursDue_ = false;
+  mutable Bounds bounds_;
+  mutable float boundsStretch_ = 0.0f;  // the velocityStretch bounds_ was made with
 };
 
 struct LineDesc {

@@ -388,6 +388,67 @@ TEST(Particles, WorldSpaceParticlesStayBehindAMovingEmitterLocalOnesFollow) {
   }
 }
 
+// The box is kept up to date as particles move, die and are born; it must always be the box round
+// the particles as they are, sizes and stretch included.
+TEST(Particles, BoxFollowsTheParticlesThroughBirthsDeathsAndAChangedStretch) {
+  ParticleSettings s;
+  s.emitRate = 30.0f;
+  s.lifetimeMin = 0.2f;
+  s.lifetimeMax = 1.5f;
+  s.speedMin = 1.0f;
+  s.speedMax = 6.0f;
+  s.spread = 180.0f;
+  s.sizeMin = 0.1f;
+  s.sizeMax = 0.8f;
+  s.sizeGrow = 0.5f;
+  s.gravity = {0, -9, 0};
+  s.velocityStretch = 0.05f;
+  ParticleSystem sys(s, 7);
+  auto expected = [&sys] {
+    Bounds b;
+    const std::vector<Particle>& ps = sys.particles();
+    b.min = b.max = ps.front().position;
+    for (const Particle& p : ps) {
+      const glm::vec3 r(p.size * 0.5f + glm::length(p.velocity) * sys.settings.velocityStretch);
+      b.min = glm::min(b.min, p.position - r);
+      b.max = glm::max(b.max, p.position + r);
+    }
+    return b;
+  };
+  for (int step = 0; step < 120; ++step) {
+    SCOPED_TRACE(step);
+    const glm::mat4 at = glm::translate(glm::mat4(1.0f), {step * 0.1f, 0, 0});
+    sys.simulate(1.0f / 45.0f, at);
+    if (step % 17 == 0) sys.emit(5, at);  // bursts between steps
+    if (step == 60) sys.settings.velocityStretch = 0.3f;
+    if (step == 90) sys.emitting = false;
+    if (sys.count() == 0) continue;
+    const Bounds got = sys.bounds(), want = expected();
+    EXPECT_EQ(got.min, want.min);
+    EXPECT_EQ(got.max, want.max);
+  }
+}
+
+// Colours are filled in when the particles are read; one born in the last step has its colour at
+// birth, one that has aged its colour at its age.
+TEST(Particles, ColourIsTheColourAtTheParticlesAge) {
+  ParticleSettings s;
+  s.emitRate = 0.0f;
+  s.lifetimeMin = s.lifetimeMax = 1.0f;
+  s.startColor = {1, 1, 1, 1};
+  s.colorOverLife = {{0.0f, {0, 1, 1, 1}}, {1.0f, {1, 1, 1, 1}}};
+  ParticleSystem sys(s);
+  sys.emit(1, glm::mat4(1.0f));
+  sys.simulate(0.25f, glm::mat4(1.0f));
+  sys.emit(1, glm::mat4(1.0f));
+  ASSERT_EQ(sys.count(), 2);
+  EXPECT_NEAR(sys.particles()[0].color.r, 0.25f, 1e-5f);
+  EXPECT_EQ(sys.particles()[1].color.r, 0.0f);
+  sys.simulate(0.5f, glm::mat4(1.0f));
+  EXPECT_NEAR(sys.particles()[0].color.r, 0.75f, 1e-5f);
+  EXPECT_NEAR(sys.particles()[1].color.r, 0.5f, 1e-5f);
+}
+
 TEST(Particles, GradientClampsAndInterpolates) {
   const std::vector<ColorKey> keys = {{0.2f, {0, 0, 0, 1}}, {0.6f, {1, 1, 1, 1}}};
   EXPECT_EQ(sampleGradient(keys, 0.0f), glm::vec4(0, 0, 0, 1));
