@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -90,15 +91,18 @@ bool parseFmt(std::span<const std::uint8_t> body, const std::string& name, WavFo
 }
 
 std::vector<std::int16_t> convertSamples(std::span<const std::uint8_t> data, int bits) {
-  std::vector<std::int16_t> out;
   if (bits == 8) {
-    out.reserve(data.size());
-    for (std::uint8_t b : data)
-      out.push_back(std::int16_t((int(b) - 128) * 256));
+    std::vector<std::int16_t> out(data.size());
+    for (std::size_t i = 0; i < data.size(); ++i)
+      out[i] = std::int16_t((int(data[i]) - 128) * 256);
+    return out;
+  }
+  std::vector<std::int16_t> out(data.size() / 2);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out.data(), data.data(), out.size() * 2);  // WAV samples are little-endian
   } else {
-    out.reserve(data.size() / 2);
-    for (std::size_t i = 0; i + 1 < data.size(); i += 2)
-      out.push_back(std::int16_t(u16(data.data() + i)));
+    for (std::size_t i = 0; i < out.size(); ++i)
+      out[i] = std::int16_t(u16(data.data() + 2 * i));
   }
   return out;
 }
@@ -200,8 +204,12 @@ ClipPtr decodeWav(std::span<const std::uint8_t> bytes, const std::string& name,
                                      convertSamples(chunks.data, format.bits));
 }
 
-ClipPtr decodeOgg(std::span<const std::uint8_t> bytes, const std::string& name,
-                  std::string* error) {
+namespace {
+
+// The clip keeps the stream it decodes later: a copy of `bytes`, or `owned` itself when the caller
+// hands over the buffer they are in.
+ClipPtr oggClip(std::span<const std::uint8_t> bytes, const std::string& name, std::string* error,
+                std::vector<std::uint8_t>* owned) {
   if (!hasTag(bytes, 0, "OggS")) {
     fail(error, name, "is not an Ogg file (no OggS header)");
     return nullptr;
@@ -227,8 +235,10 @@ ClipPtr decodeOgg(std::span<const std::uint8_t> bytes, const std::string& name,
   }
   // The length comes from the last page; a stream that does not give it is decoded now.
   if (header->frames > 0) {
+    std::vector<std::uint8_t> stream =
+        owned ? std::move(*owned) : std::vector<std::uint8_t>(bytes.begin(), bytes.end());
     return std::make_shared<AudioClip>(name, header->rate, header->channels, header->frames,
-                                       std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+                                       std::move(stream));
   }
   std::vector<std::int16_t> samples = decodeVorbis(bytes, header->channels);
   if (samples.empty()) {
@@ -236,6 +246,13 @@ ClipPtr decodeOgg(std::span<const std::uint8_t> bytes, const std::string& name,
     return nullptr;
   }
   return std::make_shared<AudioClip>(name, header->rate, header->channels, std::move(samples));
+}
+
+}  // namespace
+
+ClipPtr decodeOgg(std::span<const std::uint8_t> bytes, const std::string& name,
+                  std::string* error) {
+  return oggClip(bytes, name, error, nullptr);
 }
 
 ClipPtr decodeClip(std::span<const std::uint8_t> bytes, const std::string& name,
@@ -269,6 +286,7 @@ ClipPtr loadClipFile(const std::string& path, std::string* error) {
     fail(error, path, "could not be read");
     return nullptr;
   }
+  if (hasTag(bytes, 0, "OggS")) return oggClip(bytes, path, error, &bytes);
   return decodeClip(bytes, path, error);
 }
 
