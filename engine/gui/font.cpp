@@ -1,11 +1,14 @@
 #include "engine/gui/font.h"
 
+#include <fcntl.h>
 #include <stb/stb_truetype.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
 namespace eng {
@@ -20,16 +23,41 @@ std::uint64_t glyphKey(int face, int px, int glyph) {
          static_cast<std::uint32_t>(glyph);
 }
 
-// The whole file in one read (a font is most of a megabyte); empty when it cannot be read.
-std::vector<unsigned char> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
-  if (size <= 0) return {};
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
-  return bytes;
-}
+}  // namespace
+
+// A font file mapped read-only: most of a megabyte of which a run touches only the tables and the
+// glyphs it draws, so the rest is never read in, and the page cache holds the only copy.
+class FontLibrary::FileBytes {
+ public:
+  explicit FileBytes(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+      void* p =
+          ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (p != MAP_FAILED) {
+        data_ = static_cast<const unsigned char*>(p);
+        size_ = static_cast<std::size_t>(st.st_size);
+      }
+    }
+    ::close(fd);
+  }
+  ~FileBytes() {
+    if (data_) ::munmap(const_cast<unsigned char*>(data_), size_);
+  }
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+
+  bool empty() const { return size_ == 0; }
+  const unsigned char* data() const { return data_; }
+
+ private:
+  const unsigned char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+namespace {
 
 TexturePtr makePage(int size, int count) {
   auto page = std::make_shared<Texture>();
@@ -48,7 +76,7 @@ TexturePtr makePage(int size, int count) {
 
 struct FontLibrary::Face {
   std::string name;
-  std::vector<unsigned char> bytes;
+  std::unique_ptr<FileBytes> bytes;
   stbtt_fontinfo info{};
   int ascent = 0, descent = 0, lineGap = 0;
   std::unordered_map<std::uint32_t, int> glyphOf;
@@ -92,10 +120,10 @@ int FontLibrary::face(const std::string& name) {
   if (auto it = faceByName_.find(key); it != faceByName_.end()) return it->second;
   auto f = std::make_unique<Face>();
   f->name = key;
-  f->bytes = readFile(dir_ + "/" + key);
-  const bool ok =
-      !f->bytes.empty() && stbtt_InitFont(&f->info, f->bytes.data(),
-                                          stbtt_GetFontOffsetForIndex(f->bytes.data(), 0)) != 0;
+  f->bytes = std::make_unique<FileBytes>(dir_ + "/" + key);
+  const unsigned char* bytes = f->bytes->data();
+  const bool ok = !f->bytes->empty() &&
+                  stbtt_InitFont(&f->info, bytes, stbtt_GetFontOffsetForIndex(bytes, 0)) != 0;
   if (!ok) {
     if (faces_.empty()) return -1;  // the default itself is missing: the constructor reports it
     std::fprintf(stderr, "GUI font %s/%s could not be read; using %s.\n", dir_.c_str(), key.c_str(),

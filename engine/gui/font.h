@@ -62,6 +62,7 @@ class FontLibrary {
   std::size_t glyphCount() const { return glyphs_.size(); }
 
  private:
+  class FileBytes;
   struct Face;
   struct Shelf {
     int x = 0, y = 0, height = 0;
