@@ -39,6 +39,17 @@ bool minified(const Texture& t, const GuiQuad& q) {
          std::abs(q.v1 - q.v0) * t.height > kSlack * glm::length(y);
 }
 
+// Our glyphs come from FontLibrary's pages: ImGui's font atlas is uploaded by its backend but never
+// sampled. One glyph of its built-in font keeps it a few kilobytes instead of a whole font.
+void shrinkFontAtlas() {
+  static const ImWchar kSpaceOnly[] = {0x20, 0x20, 0};
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  atlas.Flags |= ImFontAtlasFlags_NoMouseCursors | ImFontAtlasFlags_NoBakedLines;
+  ImFontConfig config;
+  config.GlyphRanges = kSpaceOnly;
+  atlas.AddFontDefault(&config);
+}
+
 void disableBlend(const ImDrawList*, const ImDrawCmd*) {
   glDisable(GL_BLEND);
 }
@@ -128,9 +139,12 @@ GuiRenderer::GuiRenderer() : impl_(std::make_unique<Impl>()) {
   impl_->context = ImGui::CreateContext();
   ContextScope scope(impl_->context);
   ImGui::GetIO().IniFilename = nullptr;
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+  shrinkFontAtlas();
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core") || !ImGui_ImplOpenGL3_CreateDeviceObjects()) {
     throw std::runtime_error("The GUI renderer could not set up OpenGL 3.3.");
   }
+  // GL holds the atlas now.
+  ImGui::GetIO().Fonts->ClearTexData();
   impl_->white.name = "gui white";
   impl_->white.width = impl_->white.height = 1;
   impl_->white.rgba = {255, 255, 255, 255};
