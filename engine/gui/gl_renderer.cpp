@@ -96,15 +96,14 @@ struct GuiRenderer::Impl {
   void addImage(const GuiQuad& q) {
     const Texture& t = q.texture ? *q.texture : white;
     const bool small = minified(t, q);
-    const unsigned name = glTextureFor(t, small);
     const ImU32 col = packColor(q.color);
     if (small) {
-      // Copies are drawn into GL's bottom-up rows, so they are shown upside down.
-      if (const ScaledCopies::Copy c = copies.find(q, name, framebufferScale); c.texture) {
-        addQuad(textureId(c.texture), glm::mat3(1), c.rect, 0, 1, 1, 0, col);
+      if (const ScaledCopies::Copy c = copies.find(q, framebufferScale); c.texture) {
+        addQuad(textureId(c.texture), glm::mat3(1), c.rect, 0, 0, 1, 1, col);
         return;
       }
     }
+    const unsigned name = glTextureFor(t, small);
     float v0 = q.v0, v1 = q.v1;
     if (t.gpuOnly) v0 = 1 - v0, v1 = 1 - v1;  // rendered images have their first row at the bottom
     addQuad(textureId(name), q.transform, q.rect, q.u0, v0, q.u1, v1, col);

@@ -1,9 +1,10 @@
 #pragma once
 // Copies of GUI images at the size they are shown. An image drawn well below its own size is read
 // from its mip levels, two of them blended for every pixel, which on a software rasteriser is much
-// of what a large panel costs. An image shown at the same size frame after frame is drawn once into
-// a texture of exactly its pixels and shown from there, one texel a pixel: the same picture for
-// the price of a plain copy. Belongs to the GUI renderer; needs its GL context and ImGui context.
+// of what a large panel costs. An image shown at a steady size is instead sampled once on the CPU,
+// as GL would sample it, into a texture of exactly its pixels, and shown from there, one texel a
+// pixel: the same picture for the price of a plain copy, and the full-size picture with its mip
+// levels is never uploaded. Belongs to the GUI renderer; needs its GL context.
 
 #include "engine/gui/draw_list.h"
 
@@ -35,10 +36,11 @@ class ScaledCopies {
 
   // Starts a frame; drops the copies no frame has shown for a while.
   void beginFrame();
-  // The copy to show `q` from. `source` is the GL name of q's texture with its mip levels and
-  // `scale` the framebuffer pixels per screen unit. The first frame a quad is seen at a size
-  // draws it as it is, so a size that changes every frame (an animation) makes no copies.
-  Copy find(const GuiQuad& q, unsigned source, glm::vec2 scale);
+  // The copy to show `q` from (rows from the top); `scale` is the framebuffer pixels per screen
+  // unit. A quad whose texture took another new size in the frame before (an animation) is drawn
+  // as it is until its size holds for two frames, so a size that changes every frame makes no
+  // copies.
+  Copy find(const GuiQuad& q, glm::vec2 scale);
 
   // Copies made and kept.
   int count() const;
@@ -52,14 +54,12 @@ class ScaledCopies {
     long lastFrame = 0;
   };
 
-  unsigned draw(const GuiQuad& q, unsigned source, int w, int h);
-  void drawQuad(const GuiQuad& q, unsigned source, float w, float h);
+  bool settled(const Texture* texture, bool newSize, bool shownLastFrame);
 
   std::map<Key, Entry> entries_;
+  // The frame in which each texture was last shown at a size it had no copy for.
+  std::map<const Texture*, long> resized_;
   long frame_ = 0;
-  unsigned framebuffer_ = 0;
-  struct Shared;
-  std::unique_ptr<Shared> shared_;
 };
 
 }  // namespace eng

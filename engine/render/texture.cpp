@@ -128,6 +128,97 @@ std::vector<std::uint8_t> halveRgba(const std::uint8_t* rgba, int w, int h, int*
   return out;
 }
 
+namespace {
+
+struct Level {
+  const std::uint8_t* rgba;
+  int w, h;
+};
+
+int wrapped(int i, int n, bool repeat) {
+  if (!repeat) return std::clamp(i, 0, n - 1);
+  i %= n;
+  return i < 0 ? i + n : i;
+}
+
+// One channel at texture coordinates (u, v) with GL's linear filter, in 1/65536.
+struct Bilinear {
+  int x0, x1, y0, y1, fx, fy;
+
+  Bilinear(const Level& l, float u, float v, bool repeat) {
+    const float x = u * float(l.w) - 0.5f, y = v * float(l.h) - 0.5f;
+    const float fl = std::floor(x), ft = std::floor(y);
+    x0 = wrapped(int(fl), l.w, repeat), x1 = wrapped(int(fl) + 1, l.w, repeat);
+    y0 = wrapped(int(ft), l.h, repeat), y1 = wrapped(int(ft) + 1, l.h, repeat);
+    fx = int(std::lround((x - fl) * 256.0f)), fy = int(std::lround((y - ft) * 256.0f));
+  }
+  std::int64_t at(const Level& l, int c) const {
+    const auto px = [&](int x, int y) { return int(l.rgba[(std::size_t(y) * l.w + x) * 4 + c]); };
+    const int top = px(x0, y0) * (256 - fx) + px(x1, y0) * fx;
+    const int bottom = px(x0, y1) * (256 - fx) + px(x1, y1) * fx;
+    return std::int64_t(top) * (256 - fy) + std::int64_t(bottom) * fy;
+  }
+};
+
+}  // namespace
+
+namespace {
+
+// Which two mip levels a pixel of the part samples and how far it lies from the first towards the
+// second, in 1/256, from how many texels one pixel spans (GL's level of detail, log2 of that).
+struct LevelPick {
+  int first = 0, second = 0, mix = 0;
+};
+
+LevelPick pickLevels(int w, int h, const ShownPart& part) {
+  const float du = std::abs(part.u1 - part.u0) * float(w) / float(part.width);
+  const float dv = std::abs(part.v1 - part.v0) * float(h) / float(part.height);
+  int last = 0;
+  for (int s = std::max(w, h); s > 1; s /= 2)
+    ++last;
+  const float lod = std::clamp(std::log2(std::max({du, dv, 1.0f})), 0.0f, float(last));
+  LevelPick p;
+  p.first = static_cast<int>(lod);
+  p.second = std::min(p.first + 1, last);
+  p.mix = static_cast<int>(std::lround((lod - float(p.first)) * 256.0f));
+  return p;
+}
+
+// Level n of the picture, halved from `from` (level n - 1 or above); `keep` holds its pixels.
+Level halvedTo(Level from, int times, std::vector<std::uint8_t>* keep) {
+  for (int n = 0; n < times; ++n) {
+    int nw = 0, nh = 0;
+    *keep = halveRgba(from.rgba, from.w, from.h, &nw, &nh);
+    from = {keep->data(), nw, nh};
+  }
+  return from;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> sampleShown(const std::uint8_t* rgba, int w, int h,
+                                      const ShownPart& part) {
+  if (w <= 0 || h <= 0 || part.width <= 0 || part.height <= 0) return {};
+  const LevelPick pick = pickLevels(w, h, part);
+  std::vector<std::uint8_t> firstPixels, secondPixels;
+  const Level a = halvedTo({rgba, w, h}, pick.first, &firstPixels);
+  const Level b = halvedTo(a, pick.second - pick.first, &secondPixels);
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(part.width) * part.height * 4);
+  for (int y = 0; y < part.height; ++y) {
+    const float v = part.v0 + (float(y) + 0.5f) / float(part.height) * (part.v1 - part.v0);
+    for (int x = 0; x < part.width; ++x) {
+      const float u = part.u0 + (float(x) + 0.5f) / float(part.width) * (part.u1 - part.u0);
+      const Bilinear sa(a, u, v, part.repeat), sb(b, u, v, part.repeat);
+      for (int c = 0; c < 4; ++c) {
+        const std::int64_t value = sa.at(a, c) * (256 - pick.mix) + sb.at(b, c) * pick.mix;
+        out[(std::size_t(y) * part.width + x) * 4 + c] =
+            static_cast<std::uint8_t>((value + (std::int64_t(1) << 23)) >> 24);
+      }
+    }
+  }
+  return out;
+}
+
 TexturePtr makeSolidTexture(int width, int height, std::uint32_t rgba, const std::string& name) {
   auto tex = std::make_shared<Texture>();
   tex->name = name;

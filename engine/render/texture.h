@@ -73,6 +73,21 @@ TexturePtr loadTextureFile(const std::string& path, std::string* error);
 // a shader for GL's generation, which costs far more than the averaging.
 std::vector<std::uint8_t> halveRgba(const std::uint8_t* rgba, int w, int h, int* outW, int* outH);
 
+// A part of a picture as it is shown on the screen: texture coordinates (u, v) from the picture's
+// top-left corner (they may run backwards) spread over `width` x `height` pixels.
+struct ShownPart {
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  int width = 0, height = 0;
+  bool repeat = true;  // what lies beyond an edge: the other side, or the edge's own texels
+};
+
+// The pixels (rows from the top) GL draws when it shows that part of RGBA pixels with the mip
+// levels halveRgba makes and linear filtering within and between them: each pixel samples at its
+// centre, from the two levels either side of the shrinking and blended by where it falls between
+// them. Made on the CPU, so a picture shown smaller never needs its full size uploaded.
+std::vector<std::uint8_t> sampleShown(const std::uint8_t* rgba, int w, int h,
+                                      const ShownPart& part);
+
 // A texture of one colour (for defaults and tests).
 TexturePtr makeSolidTexture(int width, int height, std::uint32_t rgba, const std::string& name);
 

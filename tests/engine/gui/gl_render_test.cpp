@@ -116,18 +116,19 @@ int largestDifference(const std::vector<std::uint8_t>& a, const std::vector<std:
 
 TEST_F(GlRenderTest, ShrunkImageShownFromItsCopyLooksAsDrawnDirectly) {
   const TexturePtr tex = stripes(200);
-  const auto frame = [&] {
+  const auto frame = [&](float side) {
     gl.clear(0.2f, 0.3f, 0.4f);
     return draw([&](Gui& g) {
       g.setColor({1, 0.5f, 1, 0.8f});
-      g.drawTexture({20, 30, 64, 64}, tex);
+      g.drawTexture({20, 30, side, side}, tex);
     });
   };
-  const auto direct = frame();
-  EXPECT_EQ(renderer->scaledCopyCount(), 0);  // seen once: drawn as it is
-  frame();
-  const auto copied = frame();
-  EXPECT_EQ(renderer->scaledCopyCount(), 1);
+  // Growing as an animation does: each new size is drawn from the texture itself.
+  frame(60);
+  const auto direct = frame(50);
+  EXPECT_EQ(renderer->scaledCopyCount(), 1);  // the first size was copied at once
+  const auto copied = frame(50);
+  EXPECT_EQ(renderer->scaledCopyCount(), 2);
   EXPECT_LE(largestDifference(direct, copied), 2);
   EXPECT_GT(at(copied, 60, 60)[0], 100);  // half the red over the blue-grey
 }

@@ -143,6 +143,42 @@ TEST(MipLevels, HalveLikeGlDoesAtEvenOddAndSingleTexelSides) {
   }
 }
 
+// A picture shown smaller samples as GL would: at each pixel's centre, from the mip levels either
+// side of the shrinking, wrapping or stopping at the edges as the texture does.
+TEST(ShownPart, SamplesTexelCentresLevelsAndEdgesAsGlDoes) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> red;  // one row
+    ShownPart part;                 // height 1, v 0..1
+    std::vector<std::uint8_t> want;
+  };
+  const float half = 0.5f / 4;  // half a texel of a 4-texel row
+  const std::vector<Case> cases = {
+      {"1:1 is the texels", {0, 100, 200, 50}, {0, 0, 1, 1, 4, 1}, {0, 100, 200, 50}},
+      {"backwards is mirrored", {0, 100, 200, 50}, {1, 0, 0, 1, 4, 1}, {50, 200, 100, 0}},
+      {"half size is the next level", {0, 100, 200, 50}, {0, 0, 1, 1, 2, 1}, {50, 125}},
+      {"a quarter is the level below that", {0, 100, 200, 50}, {0, 0, 1, 1, 1, 1}, {88}},
+      // 4 -> 3 is 0.415 of the way to the next level, whose edge texels wrap into each other
+      {"between levels blends them", {0, 0, 255, 255}, {0, 0, 1, 1, 3, 1}, {18, 128, 237}},
+      {"past the edge wraps round", {0, 0, 0, 200}, {half, 0, 1 + half, 1, 4, 1}, {0, 0, 100, 100}},
+      {"or stops at the edge",
+       {0, 0, 0, 200},
+       {half, 0, 1 + half, 1, 4, 1, false},
+       {0, 0, 100, 200}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> rgba;
+    for (std::uint8_t r : c.red)
+      rgba.insert(rgba.end(), {r, 0, 0, 255});
+    const std::vector<std::uint8_t> out = sampleShown(rgba.data(), int(c.red.size()), 1, c.part);
+    ASSERT_EQ(out.size(), c.want.size() * 4) << c.what;
+    for (std::size_t i = 0; i < c.want.size(); ++i) {
+      EXPECT_NEAR(out[i * 4], c.want[i], 1) << c.what << ", pixel " << i;
+      EXPECT_EQ(out[i * 4 + 3], 255) << c.what;
+    }
+  }
+}
+
 TEST(Material, MainColourAndTextureAreNamedPropertiesAndClonesAreIndependent) {
   Material shared(ShaderKind::Lit);
   shared.setColor("_Color", {1, 0, 0, 1});
