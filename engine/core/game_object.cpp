@@ -14,17 +14,25 @@ GameObject::~GameObject() {
     c->life_.markDead();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent()) {
-    if (!t->gameObject().active_) return false;
-  }
-  return true;
+void GameObject::refreshActiveInHierarchy() {
+  const Transform* parent = transform_.parent();
+  const bool now = active_ && (!parent || parent->gameObject().activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // so is everything below
+  activeInHierarchy_ = now;
+  for (Transform* c : transform_.children())
+    c->gameObject().refreshActiveInHierarchy();
 }
 
 void GameObject::setActive(bool on) {
   if (active_ == on) return;
   active_ = on;
+  refreshActiveInHierarchy();
   engine_->activityChanged(*this);
+}
+
+void GameObject::setActiveQuietly(bool on) {
+  active_ = on;
+  refreshActiveInHierarchy();
 }
 
 Component* GameObject::attachWithoutAwake(std::unique_ptr<Component> c,

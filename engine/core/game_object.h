@@ -27,10 +27,11 @@ class GameObject {
   void setLayer(int l) { layer_ = l; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Kept up to date as flags and parents change: the frame asks this of every object many times.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool on);
   // Sets the flag without callbacks (the loader, before anything is awake).
-  void setActiveQuietly(bool on) { active_ = on; }
+  void setActiveQuietly(bool on);
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -79,6 +80,9 @@ class GameObject {
 
  private:
   friend class Engine;
+  friend class Transform;
+  // Works out activeInHierarchy again for this object and what hangs under it.
+  void refreshActiveInHierarchy();
   void attach(std::unique_ptr<Component> c, const std::string& typeName);
 
   Engine* engine_;
@@ -86,6 +90,7 @@ class GameObject {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_ = true;
+  bool activeInHierarchy_ = true;
   bool keep_ = false;
   bool destroyRequested_ = false;
   int sceneSerial_ = 0;  // which scene load created it

@@ -52,8 +52,10 @@ const std::shared_ptr<LifeToken>& Transform::lifeToken() const {
 Transform::~Transform() {
   // The owner detaches children and parent before destruction; this is a guard only.
   if (parent_) parent_->removeChild(this);
-  for (Transform* c : children_)
+  for (Transform* c : children_) {
     c->parent_ = nullptr;
+    c->owner_->refreshActiveInHierarchy();
+  }
 }
 
 void Transform::markDirty() {
@@ -188,6 +190,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   if (parent_) parent_->removeChild(this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  owner_->refreshActiveInHierarchy();
   if (keepWorld) {
     if (parent_) {
       const glm::vec3 ps = parent_->lossyScale();

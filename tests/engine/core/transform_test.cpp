@@ -2,6 +2,9 @@
 
 #include <glm/gtx/quaternion.hpp>
 
+#include <functional>
+#include <vector>
+
 #include "tests/engine/core/test_world.h"
 
 namespace eng::test {
@@ -31,6 +34,41 @@ TEST(Transform, ReparentingKeepsTheWorldPose) {
   child->transform().setParent(nullptr);
   expectNear(child->transform().position(), {1, 2, 4});
   EXPECT_EQ(parent->transform().childCount(), 0);
+}
+
+// Activity in the hierarchy is kept as flags and parents change; after each change every object
+// must read what a walk up its parents says.
+TEST(Transform, ActiveInHierarchyFollowsFlagsAndParents) {
+  TestWorld w;
+  Engine& e = w.engine();
+  GameObject* a = e.createObject("A");
+  GameObject* b = e.createObjectUnder("B", &a->transform());
+  GameObject* c = e.createObjectUnder("C", &b->transform());
+  GameObject* other = e.createObject("Other");
+  const std::vector<GameObject*> all = {a, b, c, other};
+  auto walked = [](const GameObject* o) {
+    for (const Transform* t = &o->transform(); t; t = t->parent()) {
+      if (!t->gameObject().activeSelf()) return false;
+    }
+    return true;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"root off", [&] { a->setActive(false); }},
+      {"middle off under an inactive root", [&] { b->setActive(false); }},
+      {"root on again", [&] { a->setActive(true); }},
+      {"leaf moved to an active root", [&] { c->transform().setParent(&other->transform()); }},
+      {"that root off quietly", [&] { other->setActiveQuietly(false); }},
+      {"leaf moved back under the inactive middle",
+       [&] { c->transform().setParent(&b->transform()); }},
+      {"middle on", [&] { b->setActive(true); }},
+      {"middle detached", [&] { b->transform().setParent(nullptr); }},
+      {"inactive root adopts the middle", [&] { b->transform().setParent(&other->transform()); }},
+  };
+  for (const auto& [what, step] : steps) {
+    step();
+    for (const GameObject* o : all)
+      EXPECT_EQ(o->activeInHierarchy(), walked(o)) << "after " << what << ": " << o->name();
+  }
 }
 
 TEST(Transform, OwnAxesAndRotationAboutAPoint) {
