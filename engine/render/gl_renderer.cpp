@@ -339,14 +339,16 @@ bool GlRenderer::bindTarget(const CameraDesc& c, const glm::ivec4& vp) {
   return true;
 }
 
-void GlRenderer::clear(const CameraDesc& c, const glm::ivec4& vp) {
+void GlRenderer::clear(const CameraDesc& c, const glm::ivec4& vp, bool skyCovers) {
   if (c.clearFlags == ClearFlags::Nothing) return;
   // Clears only the camera's own rectangle, so split-screen cameras keep each other's pixels.
   glEnable(GL_SCISSOR_TEST);
   glScissor(vp.x, vp.y, vp.z, vp.w);
   glDepthMask(GL_TRUE);
   GLbitfield bits = GL_DEPTH_BUFFER_BIT;
-  if (c.clearFlags != ClearFlags::DepthOnly) {
+  // The sky is drawn on every pixel the opaque items leave at the cleared depth, so clearing
+  // the colour as well would only write the whole viewport once more.
+  if (c.clearFlags != ClearFlags::DepthOnly && !skyCovers) {
     glClearColor(c.clearColor.r, c.clearColor.g, c.clearColor.b, c.clearColor.a);
     bits |= GL_COLOR_BUFFER_BIT;
   }
@@ -911,14 +913,21 @@ GLuint GlRenderer::skyCube(const Material& m) {
   return cube.texture;
 }
 
-int GlRenderer::drawSky(const FrameDesc& frame, const View& v) {
-  const Material& m = *frame.skybox;
-  const int li = mainDirectionalLight(frame);
+ShaderVariant GlRenderer::skyVariant(const FrameDesc& frame, const Material& m) const {
   const glm::vec4 sun = m.colorOr("_SunColor", glm::vec4(0.0f));
   ShaderVariant variant;
   variant.program = ShaderProgram::Sky;
   variant.sixSided = m.hasTexture("_FrontTex");
-  variant.sun = !variant.sixSided && li >= 0 && sun.a != 0.0f && !isBlack(sun);
+  variant.sun =
+      !variant.sixSided && mainDirectionalLight(frame) >= 0 && sun.a != 0.0f && !isBlack(sun);
+  return variant;
+}
+
+int GlRenderer::drawSky(const FrameDesc& frame, const View& v) {
+  const Material& m = *frame.skybox;
+  const int li = mainDirectionalLight(frame);
+  const glm::vec4 sun = m.colorOr("_SunColor", glm::vec4(0.0f));
+  const ShaderVariant variant = skyVariant(frame, m);
   GlProgram* p = use(variant, frame, v);
   if (!p) return 0;
   uniform(p->loc("u_invViewProj"), glm::inverse(v.viewProj));
@@ -979,7 +988,9 @@ int GlRenderer::drawCamera(const FrameDesc& frame, const CameraDesc& camera,
 
   renderShadowMap(frame, camera, v);
   if (!bindTarget(camera, v.viewport)) return 0;
-  clear(camera, v.viewport);
+  const bool sky = camera.clearFlags == ClearFlags::Skybox && frame.skybox &&
+                   program(skyVariant(frame, *frame.skybox));
+  clear(camera, v.viewport, sky);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -996,7 +1007,6 @@ int GlRenderer::drawCamera(const FrameDesc& frame, const CameraDesc& camera,
 
   int calls = 0;
   bool grabbed = false;
-  const bool sky = camera.clearFlags == ClearFlags::Skybox && frame.skybox;
   bool skyDrawn = false;
   for (const Job& job : collectJobs(frame, camera, visible, v)) {
     // The sky goes after opaque things (only uncovered pixels pay for it) and before blended ones.

@@ -75,7 +75,8 @@ class GlRenderer : public Renderer {
   void freeDestroyed();
   bool bindTarget(const CameraDesc& camera, const glm::ivec4& vp);
   bool ensureTarget(const RenderTexture& rt);
-  void clear(const CameraDesc& camera, const glm::ivec4& vp);
+  // `skyCovers`: the camera draws the sky, which covers every pixel left at the cleared depth.
+  void clear(const CameraDesc& camera, const glm::ivec4& vp, bool skyCovers);
   int mainDirectionalLight(const FrameDesc& frame) const;
   void renderShadowMap(const FrameDesc& frame, const CameraDesc& camera, View& v);
   std::vector<Job> collectJobs(const FrameDesc& frame, const CameraDesc& camera,
@@ -107,6 +108,7 @@ class GlRenderer : public Renderer {
                   const FrameDesc& frame);
   int drawParticles(const ParticleDraw& p, ShaderKind kind, const View& v, const FrameDesc& frame);
   int drawLine(const LineDraw& l, ShaderKind kind, const View& v, const FrameDesc& frame);
+  ShaderVariant skyVariant(const FrameDesc& frame, const Material& sky) const;
   int drawSky(const FrameDesc& frame, const View& v);
 
   RendererCaps caps_;

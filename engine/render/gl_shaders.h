@@ -301,11 +301,12 @@ void main() {
 )";
 
 // The points of the near and far planes behind a screen position are linear in it before the
-// divide by w, and the triangle has w = 1, so the vertices give them to every pixel exactly.
+// divide by w, and the triangle has w = 1, so the vertices give them to every pixel exactly. They
+// are interpolated without perspective: with w = 1 it changes nothing but costs every pixel.
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 u_invViewProj;
-out vec4 v_near;
-out vec4 v_far;
+noperspective out vec4 v_near;
+noperspective out vec4 v_far;
 void main() {
   // One triangle that covers the screen, on the far plane.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -318,8 +319,8 @@ void main() {
 // SIX_SIDED: the six face textures, gathered into one cube map (one lookup a pixel instead of six).
 // Otherwise a gradient from the bottom through the horizon to the top, with a sun when SUN is set.
 inline constexpr const char* kSkyFragment = R"(
-in vec4 v_near;
-in vec4 v_far;
+noperspective in vec4 v_near;
+noperspective in vec4 v_far;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_bottom;

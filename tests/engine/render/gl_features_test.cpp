@@ -168,6 +168,38 @@ TEST_F(GlFeatures, CullingMaskAndDepthOrderOfCameras) {
   EXPECT_TRUE(r.sees(1) && r.sees(2));
 }
 
+// A camera that clears to its sky leaves nothing of the picture before it in its own viewport
+// (the sky draws over every pixel no item covers) and keeps everything outside it.
+TEST_F(GlFeatures, SkyCameraCoversItsViewportAndNothingElse) {
+  Material sky(ShaderKind::Skybox), green(ShaderKind::Unlit);
+  sky.setColor("_TopColor", {0, 0, 1, 1});
+  sky.setColor("_HorizonColor", {0, 0, 1, 1});
+  sky.setColor("_BottomColor", {0, 0, 1, 1});
+  green.setColor({0, 1, 0, 1});
+  auto box = makeBox();
+  FrameDesc red;
+  red.cameras.push_back(camera());
+  red.cameras.back().clearColor = {1, 0, 0, 1};
+  renderer_->render(red);
+  FrameDesc f = frameWith(*box, green, at5);
+  f.cameras.back().clearFlags = ClearFlags::Skybox;
+  f.cameras.back().viewport = {0.0f, 0.0f, 0.5f, 1.0f};
+  f.skybox = &sky;
+  renderer_->render(f);
+  const std::vector<std::uint8_t> rows = renderer_->readPixels(0, 0, kWidth, kHeight);
+  int stale = 0, lost = 0, item = 0;
+  for (int i = 0; i < kWidth * kHeight; ++i) {
+    const std::uint8_t* p = &rows[i * 4];
+    const bool inside = i % kWidth < kWidth / 2, isRed = p[0] == 255 && p[1] == 0 && p[2] == 0;
+    stale += inside && isRed;
+    lost += !inside && !isRed;
+    item += inside && p[1] == 255;
+  }
+  EXPECT_EQ(stale, 0);
+  EXPECT_EQ(lost, 0);
+  EXPECT_GT(item, 0);
+}
+
 TEST_F(GlFeatures, AdditiveParticlesAndLinesDraw) {
   ParticleSettings s;
   s.emitRate = 0.0f;
