@@ -794,10 +794,10 @@ int GlRenderer::drawParticles(const ParticleDraw& pd, ShaderKind kind, const Vie
   const ParticleSystem& sys = *pd.system;
   const bool world = sys.settings.worldSpace;
   const glm::mat4 toWorld = world ? glm::mat4(1.0f) : pd.model;
-  std::vector<DynVertex> verts;
-  std::vector<std::uint32_t> idx;
-  verts.reserve(sys.count() * 4);
-  idx.reserve(sys.count() * 6);
+  std::vector<DynVertex>& verts = dynVerts_;
+  std::vector<std::uint32_t>& idx = dynIdx_;
+  verts.clear();
+  idx.clear();
   for (const Particle& p : sys.particles()) {
     const glm::vec3 c = glm::vec3(toWorld * glm::vec4(p.position, 1.0f));
     const float h = p.size * 0.5f;
@@ -836,8 +836,10 @@ int GlRenderer::drawLine(const LineDraw& ld, ShaderKind kind, const View& v,
   for (size_t i = 1; i < pts.size(); ++i)
     along[i] = along[i - 1] + glm::length(pts[i] - pts[i - 1]);
   const float total = std::max(along.back(), 1e-6f);
-  std::vector<DynVertex> verts;
-  std::vector<std::uint32_t> idx;
+  std::vector<DynVertex>& verts = dynVerts_;
+  std::vector<std::uint32_t>& idx = dynIdx_;
+  verts.clear();
+  idx.clear();
   for (size_t i = 0; i < pts.size(); ++i) {
     const glm::vec3 t = pts[std::min(i + 1, pts.size() - 1)] - pts[i > 0 ? i - 1 : 0];
     glm::vec3 side = glm::cross(t, v.position - pts[i]);

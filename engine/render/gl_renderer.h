@@ -120,6 +120,9 @@ class GlRenderer : public Renderer {
   TexturePtr white_;
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
   GLuint dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;
+  // The quads of the particles and ribbons being drawn, kept with their room from draw to draw.
+  std::vector<DynVertex> dynVerts_;
+  std::vector<std::uint32_t> dynIdx_;
   GLuint skyVao_ = 0;
   // Made on the first frame that draws a shadow: LOW quality never needs its memory.
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
