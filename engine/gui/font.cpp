@@ -16,6 +16,7 @@ namespace eng {
 namespace {
 
 constexpr int kPageSize = 1024;
+constexpr int kFirstPageHeight = 64;
 constexpr int kGap = 1;  // empty pixels around each glyph so bilinear sampling stays inside it
 
 std::uint64_t glyphKey(int face, int px, int glyph) {
@@ -59,13 +60,13 @@ class FontLibrary::FileBytes {
 
 namespace {
 
-TexturePtr makePage(int size, int count) {
+TexturePtr makePage(int width, int height, int count) {
   auto page = std::make_shared<Texture>();
   page->name = "gui glyphs " + std::to_string(count);
-  page->width = size;
-  page->height = size;
+  page->width = width;
+  page->height = height;
   page->format = TextureFormat::Alpha8;
-  page->rgba.assign(static_cast<std::size_t>(size) * size, 0);
+  page->rgba.assign(static_cast<std::size_t>(width) * height, 0);
   page->mipmaps = false;
   page->bilinear = true;
   page->repeat = false;
@@ -280,11 +281,11 @@ GlyphImage FontLibrary::rasterise(int face, int px, int glyphIndex) {
                 &page.rgba[static_cast<std::size_t>(y + row) * page.width + x]);
   }
   page.markChanged();
-  const float size = static_cast<float>(page.width);
-  g.u0 = x / size;
-  g.v0 = y / size;
-  g.u1 = (x + w) / size;
-  g.v1 = (y + h) / size;
+  const float pw = static_cast<float>(page.width), ph = static_cast<float>(page.height);
+  g.u0 = x / pw;
+  g.v0 = y / ph;
+  g.u1 = (x + w) / pw;
+  g.v1 = (y + h) / ph;
   return g;
 }
 
@@ -295,28 +296,51 @@ bool FontLibrary::place(int w, int h, int* page, int* x, int* y) {
     int size = kPageSize;
     while (size < std::max(w, h) + 2 * kGap)
       size *= 2;
-    pages_.push_back(makePage(size, static_cast<int>(pages_.size())));
+    pages_.push_back(makePage(size, size, static_cast<int>(pages_.size())));
     pages_.back()->name += " (large)";
     *page = static_cast<int>(pages_.size()) - 1;
     *x = *y = kGap;
     shelf_ = {};  // the next normal glyph starts a fresh page
     return true;
   }
-  if (pages_.empty() || pages_.back()->width != kPageSize) {
-    pages_.push_back(makePage(kPageSize, static_cast<int>(pages_.size())));
-    shelf_ = {kGap, kGap, 0};
-  }
+  if (pages_.empty() || pages_.back()->width != kPageSize) startPage();
   if (shelf_.x + w + kGap > kPageSize) shelf_ = {kGap, shelf_.y + shelf_.height + kGap, 0};
-  if (shelf_.y + h + kGap > kPageSize) {
-    pages_.push_back(makePage(kPageSize, static_cast<int>(pages_.size())));
-    shelf_ = {kGap, kGap, 0};
-  }
+  if (shelf_.y + h + kGap > kPageSize) startPage();
+  growPage(shelf_.y + h + kGap);
   *page = static_cast<int>(pages_.size()) - 1;
   *x = shelf_.x;
   *y = shelf_.y;
   shelf_.x += w + kGap;
   shelf_.height = std::max(shelf_.height, h);
   return true;
+}
+
+// A page starts a few rows tall: most screens use a few sizes of a few dozen glyphs, and a page of
+// the full height would be mostly empty, on the CPU and in GL.
+void FontLibrary::startPage() {
+  pages_.push_back(makePage(kPageSize, kFirstPageHeight, static_cast<int>(pages_.size())));
+  shelf_ = {kGap, kGap, 0};
+}
+
+// Makes the last page at least `rows` tall, doubling its height; the glyphs already on it keep
+// their texels, so only their v coordinates change.
+void FontLibrary::growPage(int rows) {
+  Texture& p = *pages_.back();
+  if (rows <= p.height) return;
+  int height = p.height;
+  while (height < rows)
+    height *= 2;
+  height = std::min(height, kPageSize);
+  const float keep = float(p.height) / float(height);
+  const int last = static_cast<int>(pages_.size()) - 1;
+  for (auto& [key, g] : glyphs_) {
+    if (g.page != last) continue;
+    g.v0 *= keep;
+    g.v1 *= keep;
+  }
+  p.rgba.resize(static_cast<std::size_t>(p.width) * height, 0);
+  p.height = height;
+  p.markChanged();
 }
 
 }  // namespace eng

@@ -57,7 +57,8 @@ class FontLibrary {
                     const std::function<void(const GlyphImage&, float penX)>& fn);
 
   // Atlas pages: one byte a texel, the glyph coverage (TextureFormat::Alpha8: drawn as white with
-  // that alpha). A page changes (revision bumped) when glyphs are added to it.
+  // that alpha). A page changes (revision bumped) when glyphs are added to it; it may then have
+  // grown taller, its glyphs' texels staying where they were and their v coordinates following.
   const std::vector<TexturePtr>& pages() const { return pages_; }
   std::size_t glyphCount() const { return glyphs_.size(); }
 
@@ -71,6 +72,8 @@ class FontLibrary {
   const GlyphImage& glyph(int face, int px, int glyphIndex);
   GlyphImage rasterise(int face, int px, int glyphIndex);
   bool place(int w, int h, int* page, int* x, int* y);
+  void startPage();
+  void growPage(int rows);
   int glyphIndex(int face, std::uint32_t codepoint);
   float advance(int face, int px, int glyph, int next);
   struct Box {

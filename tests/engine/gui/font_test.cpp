@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace eng {
@@ -90,6 +91,34 @@ TEST_F(FontTest, GlyphsAreRasterisedOncePerSizeAtEverySizeUsed) {
   EXPECT_EQ(fonts.glyphCount(), 10u);  // "W" and " " at five sizes
   fonts.forEachGlyph(regular, 42, "WWW", [](const GlyphImage&, float) {});
   EXPECT_EQ(fonts.glyphCount(), 10u);
+}
+
+// Pages grow as glyphs fill them: a glyph placed before a page grew is still found at its texture
+// coordinates afterwards.
+TEST_F(FontTest, GlyphsKeepTheirPixelsWhenTheirPageGrows) {
+  const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  // The glyph's texels, each weighted by its place in the glyph's box.
+  const auto ink = [&](const GlyphImage& g) {
+    const Texture& page = *fonts.pages()[g.page];
+    const int x0 = int(std::lround(g.u0 * page.width)), x1 = int(std::lround(g.u1 * page.width));
+    const int y0 = int(std::lround(g.v0 * page.height)), y1 = int(std::lround(g.v1 * page.height));
+    long sum = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        sum +=
+            page.rgba[static_cast<std::size_t>(y) * page.width + x] * (1 + x - x0 + 7 * (y - y0));
+    return sum;
+  };
+  std::vector<long> asPlaced;
+  for (int px : {20, 40, 60})
+    fonts.forEachGlyph(regular, px, text,
+                       [&](const GlyphImage& g, float) { asPlaced.push_back(ink(g)); });
+  std::size_t i = 0;
+  for (int px : {20, 40, 60})
+    fonts.forEachGlyph(regular, px, text, [&](const GlyphImage& g, float) {
+      EXPECT_EQ(ink(g), asPlaced[i]) << px << " px, glyph " << i;
+      EXPECT_GT(asPlaced[i++], 0);
+    });
 }
 
 TEST(FontLibraryTest, MissingFontsFallBackAndAMissingDefaultThrows) {
