@@ -74,11 +74,14 @@ bool InputScript::parse(const std::string& text, const std::string& file, std::s
     *error = file + ":" + std::to_string(number) + ": " + why;
     return false;
   };
+  // One stream for every line: making a stream costs more than reading a line of the script.
+  std::istringstream in;
   while (std::getline(lines, line)) {
     ++number;
     line = trim(line.substr(0, line.find('#')));
     if (line.empty()) continue;
-    std::istringstream in(line);
+    in.clear();
+    in.str(line);
     std::string frameWord, kind;
     long frame = 0;
     if (!(in >> frameWord >> kind)) return fail("expected '<frame> touch|key|mouse ...'");
