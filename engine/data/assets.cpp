@@ -1,7 +1,11 @@
 #include "engine/data/assets.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace eng {
@@ -20,6 +24,32 @@ bool checkDataFolder(const std::string& dir, std::string* error) {
       return false;
     }
   }
+  return true;
+}
+
+bool readWholeFile(const std::string& path, std::string* out) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  std::string text;
+  // Sized from the file's length, but read to its end whatever it has become since.
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) text.resize(static_cast<size_t>(st.st_size));
+  size_t used = 0;
+  bool ok = true;
+  for (;;) {
+    if (used == text.size()) text.resize(used + 4096);
+    const ssize_t n = ::read(fd, text.data() + used, text.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    used += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (!ok) return false;
+  text.resize(used);
+  *out = std::move(text);
   return true;
 }
 
@@ -58,14 +88,10 @@ std::shared_ptr<void> Assets::loadErased(std::type_index type, const std::string
 bool Assets::readText(const std::string& rel, std::string* out, std::string* error) const {
   const std::string full = resolve(rel, error);
   if (full.empty()) return false;
-  std::ifstream in(full, std::ios::binary);
-  if (!in) {
+  if (!readWholeFile(full, out)) {
     if (error) *error = "cannot read '" + full + "'";
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  *out = ss.str();
   return true;
 }
 

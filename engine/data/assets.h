@@ -16,6 +16,9 @@ namespace eng {
 // false with *error saying what is missing, before anything tries to load from it.
 bool checkDataFolder(const std::string& dir, std::string* error);
 
+// The whole file at `path` into *out; false when it can't be opened or read (a folder, say).
+bool readWholeFile(const std::string& path, std::string* out);
+
 class Assets {
  public:
   explicit Assets(std::string dataDir) : dataDir_(std::move(dataDir)) {}

@@ -1,6 +1,5 @@
 #include "engine/gui/skin_file.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include "engine/data/assets.h"
@@ -162,13 +161,13 @@ GuiSkinPtr parseGuiSkin(const json& j, Assets& assets) {
 void registerGuiSkinAssets(Assets& assets) {
   Assets* a = &assets;
   assets.setLoader<GuiSkin>([a](const std::string& path, std::string* error) -> GuiSkinPtr {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!readWholeFile(path, &text)) {
       *error = "cannot read GUI skin '" + path + "'";
       return nullptr;
     }
     try {
-      return parseGuiSkin(json::parse(in), *a);
+      return parseGuiSkin(json::parse(text), *a);
     } catch (const std::exception& e) {
       *error = "GUI skin '" + path + "': " + e.what();
       return nullptr;

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/core/codecs.h"
 #include "engine/core/data_error.h"
@@ -502,13 +500,13 @@ void readLookup(const nlohmann::json& j, Material& m, const LoadTexture& texture
 }
 std::shared_ptr<Material> loadMaterialFile(Assets& assets, const std::string& path,
                                            std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
+  std::string text;
+  if (!readWholeFile(path, &text)) {
     *error = "cannot read material '" + path + "'";
     return nullptr;
   }
   try {
-    const nlohmann::json j = nlohmann::json::parse(in);
+    const nlohmann::json j = nlohmann::json::parse(text);
     ShaderKind kind = ShaderKind::Lit;
     if (j.contains("shader") && !parseShaderKind(j["shader"].get<std::string>(), &kind)) {
       throw std::runtime_error("unknown shader '" + j["shader"].get<std::string>() + "'");

@@ -2,10 +2,10 @@
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/data/assets.h"
 
 namespace eng {
 
@@ -53,14 +53,12 @@ bool readEntries(const nlohmann::json& j, const char* list,
 }  // namespace
 
 bool ServicesCatalog::read(const std::string& path, ServicesCatalog* out, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!readWholeFile(path, &text)) {
     *error = "The services catalogue '" + path + "' cannot be read";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   std::string why = "it is not a JSON object";
   ServicesCatalog c;
   if (j.is_object() && readEntries(j, "leaderboards", &c.leaderboards, &why) &&
