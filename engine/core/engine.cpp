@@ -61,6 +61,7 @@ GameObject* Engine::createObjectUnder(const std::string& name, Transform* parent
   objects_.push_back(std::make_unique<GameObject>(this, name));
   GameObject* go = objects_.back().get();
   go->sceneSerial_ = sceneSerial_;
+  go->order_ = nextObjectOrder_++;
   if (parent) go->transform().setParent(parent, false);
   return go;
 }
@@ -208,7 +209,41 @@ void Engine::destroyNow(GameObject* go) {
 }
 
 void Engine::compactObjects() {
+  std::erase_if(behaviourObjects_, [](const GameObject* o) { return !o->alive(); });
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
+}
+
+void Engine::behaviourObjectAdded(GameObject& object) {
+  auto byOrder = [](const GameObject* a, const GameObject* b) { return a->order_ < b->order_; };
+  const auto at =
+      std::upper_bound(behaviourObjects_.begin(), behaviourObjects_.end(), &object, byOrder);
+  if (at != behaviourObjects_.end()) ++listChanges_;
+  behaviourObjects_.insert(at, &object);
+}
+
+// As a walk over all objects in creation order would: objects made during the walk are not
+// visited, and an older one that gains its first behaviour during it is, if it comes later.
+template <class Visit>
+void Engine::visitBehaviourObjects(const Visit& visit) {
+  const std::uint64_t end = nextObjectOrder_;
+  const std::vector<GameObject*>& list = behaviourObjects_;
+  unsigned changes = listChanges_;
+  size_t i = 0;
+  while (i < list.size() && list[i]->order_ < end) {
+    GameObject* go = list[i];
+    visit(*go);
+    if (changes == listChanges_) {
+      ++i;
+      continue;
+    }
+    // Put in before the end: carry on after the object just visited.
+    changes = listChanges_;
+    const std::uint64_t done = go->order_;
+    i = static_cast<size_t>(
+        std::upper_bound(list.begin(), list.end(), done,
+                         [](std::uint64_t o, const GameObject* g) { return o < g->order_; }) -
+        list.begin());
+  }
 }
 
 void Engine::flushDestroys() {
@@ -364,13 +399,11 @@ void Engine::resumeRoutines() {
 void Engine::runPendingStarts() {
   for (int pass = 0; pass < 8; ++pass) {
     bool any = false;
-    const size_t n = objects_.size();
-    for (size_t i = 0; i < n; ++i) {
-      GameObject* go = objects_[i].get();
-      if (!go->hasBehaviours() || !go->alive() || !go->activeInHierarchy()) continue;
-      const size_t m = go->components().size();
-      for (size_t k = 0; k < m && go->alive(); ++k) {
-        Component& c = *go->components()[k];
+    visitBehaviourObjects([&any](GameObject& go) {
+      if (!go.alive() || !go.activeInHierarchy()) return;
+      const size_t m = go.components().size();
+      for (size_t k = 0; k < m && go.alive(); ++k) {
+        Component& c = *go.components()[k];
         if (!c.isBehaviour_ || !c.live_ || !c.alive()) continue;
         auto& b = static_cast<Behaviour&>(c);
         if (b.awoken_ && !b.started_ && b.enabled()) {
@@ -379,7 +412,7 @@ void Engine::runPendingStarts() {
           b.start();
         }
       }
-    }
+    });
     if (!any) break;
   }
 }
@@ -392,12 +425,9 @@ size_t Engine::routineCount() const {
 }
 
 void Engine::forEachBehaviour(const std::function<void(Behaviour&)>& fn, bool includeUnstarted) {
-  const size_t n = objects_.size();
-  for (size_t i = 0; i < n; ++i) {
-    GameObject* go = objects_[i].get();
-    if (!go->hasBehaviours() || !go->alive()) continue;
-    forEachBehaviourOn(*go, fn, includeUnstarted);
-  }
+  visitBehaviourObjects([&](GameObject& go) {
+    if (go.alive()) forEachBehaviourOn(go, fn, includeUnstarted);
+  });
 }
 
 void Engine::forEachBehaviourOn(GameObject& go, const std::function<void(Behaviour&)>& fn,

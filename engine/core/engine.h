@@ -170,6 +170,8 @@ class Engine {
   void componentAttached(Component& c);
   void activateComponent(Component& c);
   void activityChanged(GameObject& root);
+  // Internal: the object's first behaviour was attached.
+  void behaviourObjectAdded(GameObject& object);
 
  private:
   friend void scheduleWait(Routine::promise_type& p, double seconds);
@@ -185,6 +187,8 @@ class Engine {
   void performSceneLoad(int index, const SceneData& scene);
   void refreshActivity(GameObject& root);
   void compactObjects();
+  template <class Visit>
+  void visitBehaviourObjects(const Visit& visit);
 
   Registry& registry_;
   EngineSettings settings_;
@@ -200,6 +204,11 @@ class Engine {
   std::unordered_map<std::type_index, System*> systemsByType_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // The objects that hold a behaviour, in creation order: the frame's passes over behaviours go
+  // over these, not over all the scenery. `listChanges_` counts insertions before the end.
+  std::vector<GameObject*> behaviourObjects_;
+  unsigned listChanges_ = 0;
+  std::uint64_t nextObjectOrder_ = 0;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<RoutineEntry> routines_;

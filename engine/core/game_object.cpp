@@ -41,8 +41,8 @@ Component* GameObject::attachWithoutAwake(std::unique_ptr<Component> c,
   raw->owner_ = this;
   raw->typeName_ = typeName;
   raw->isBehaviour_ = dynamic_cast<Behaviour*>(raw) != nullptr;
-  behaviours_ += raw->isBehaviour_ ? 1 : 0;
   components_.push_back(std::move(c));
+  if (raw->isBehaviour_ && behaviours_++ == 0) engine_->behaviourObjectAdded(*this);
   engine_->componentAttached(*raw);
   return raw;
 }

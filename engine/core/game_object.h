@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, a transform and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,7 +94,8 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool keep_ = false;
   bool destroyRequested_ = false;
-  int sceneSerial_ = 0;  // which scene load created it
+  int sceneSerial_ = 0;      // which scene load created it
+  std::uint64_t order_ = 0;  // creation order among all objects of the engine
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   int behaviours_ = 0;

@@ -29,6 +29,48 @@ TEST(Lifecycle, EveryAwakeBeforeAnyStartAndStartBeforeFirstCallbacks) {
   EXPECT_EQ(countOf("B1.awake"), 1);
 }
 
+// Its start gives an older object its first behaviour and makes a new object with one.
+class Adder : public Behaviour {
+ public:
+  void start() override {
+    events().push_back("Host.start");
+    engine().find("Middle")->addComponent<Recorder>();
+    engine().createObject("Fresh")->addComponent<Recorder>();
+  }
+  // The first one gives an object made before this one its first behaviour.
+  void update() override {
+    events().push_back("Host.update");
+    if (!gaveEarly_) engine().find("Early")->addComponent<Recorder>();
+    gaveEarly_ = true;
+  }
+
+ private:
+  bool gaveEarly_ = false;
+};
+
+// The passes over behaviours visit objects in creation order, as they stand when reached: an
+// object that gains its first behaviour during a pass is reached in it if it comes later, one made
+// during the pass is not, and one that comes earlier neither, nor does it make the pass see the
+// current object twice.
+TEST(Lifecycle, APassReachesBehavioursAddedAheadOfItButNotObjectsMadeDuringIt) {
+  TestWorld w;
+  events().clear();
+  w.engine().createObject("Early");
+  w.engine().createObject("Host")->addComponent<Adder>();
+  w.engine().createObject("Middle");
+  w.engine().createObject("Late")->addComponent<Recorder>();
+  w.engine().runPendingStarts();
+  std::vector<std::string> starts;
+  for (const std::string& e : events()) {
+    if (e.ends_with(".start")) starts.push_back(e);
+  }
+  EXPECT_EQ(starts,
+            (std::vector<std::string>{"Host.start", "Middle.start", "Late.start", "Fresh.start"}));
+  w.engine().updatePhase();
+  EXPECT_EQ(countOf("Host.update"), 1);
+  EXPECT_EQ(countOf("Early.update"), 0) << "not started before the pass";
+}
+
 TEST(Lifecycle, SceneLoadReplacesObjectsButKeepsThoseKeptAcrossLoads) {
   TestWorld w;
   w.scene(1, kTwoObjects);
