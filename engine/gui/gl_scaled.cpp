@@ -40,12 +40,13 @@ unsigned makeTexture(int w, int h, const void* pixels) {
 // The quad's part of its texture, sampled as GL would show it in w x h pixels.
 unsigned copyOf(const GuiQuad& q, int w, int h) {
   const Texture& t = *q.texture;
-  if (!t.ensurePixels()) return 0;
-  const std::vector<std::uint8_t> pixels =
-      sampleShown(t.rgba.data(), t.width, t.height, {q.u0, q.v0, q.u1, q.v1, w, h, t.repeat});
-  t.releasePixels();
+  std::vector<std::uint8_t> shown;
+  if (!t.withPixels([&](const std::uint8_t* pixels) {
+        shown = sampleShown(pixels, t.width, t.height, {q.u0, q.v0, q.u1, q.v1, w, h, t.repeat});
+      }))
+    return 0;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  return makeTexture(w, h, pixels.data());
+  return makeTexture(w, h, shown.data());
 }
 
 }  // namespace

@@ -54,16 +54,44 @@ std::vector<unsigned> takeDestroyedTextures() {
   return std::exchange(destroyed, {});
 }
 
+namespace {
+
+// The file's pixels as RGBA, or null when it cannot be read or no longer has the size it was
+// opened with (a file changed under a running game shows nothing). Free with stbi_image_free.
+stbi_uc* decodeFile(const std::string& path, int width, int height) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (pixels && (w != width || h != height)) {
+    stbi_image_free(pixels);
+    return nullptr;
+  }
+  return pixels;
+}
+
+}  // namespace
+
 bool Texture::ensurePixels() const {
   const size_t bytes = static_cast<size_t>(width) * height * bytesPerPixel();
   if (rgba.size() >= bytes && bytes > 0) return true;
   if (source.empty()) return false;
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(source.c_str(), &w, &h, &channels, 4);
-  // A file changed under a running game keeps the size it was opened with, or shows nothing.
-  if (pixels && w == width && h == height) rgba.assign(pixels, pixels + bytes);
+  stbi_uc* pixels = decodeFile(source, width, height);
+  if (pixels) rgba.assign(pixels, pixels + bytes);
   stbi_image_free(pixels);
   return rgba.size() >= bytes;
+}
+
+bool Texture::withPixels(const std::function<void(const std::uint8_t*)>& use) const {
+  const size_t bytes = static_cast<size_t>(width) * height * bytesPerPixel();
+  if (rgba.size() >= bytes && bytes > 0) {
+    use(rgba.data());
+    return true;
+  }
+  if (source.empty() || bytes == 0 || format != TextureFormat::Rgba8) return false;
+  stbi_uc* pixels = decodeFile(source, width, height);
+  if (!pixels) return false;
+  use(pixels);
+  stbi_image_free(pixels);
+  return true;
 }
 
 void Texture::releasePixels() const {

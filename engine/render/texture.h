@@ -7,6 +7,7 @@
 // twice. Pixels that code has changed (markChanged) are the texture's own from then on and stay.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ struct Texture {
   bool ensurePixels() const;
   // Drops the pixels of a file texture (they can be decoded again); made or changed pixels stay.
   void releasePixels() const;
+  // Calls `use` with the pixels: those held, or else the file's, decoded for the call and freed
+  // after it without a copy being kept. False (and no call) when there are none to be had.
+  bool withPixels(const std::function<void(const std::uint8_t*)>& use) const;
 
   // GL side: whether the uploaded texture has its mip levels (a texture first uploaded for the
   // screen GUI has none until the 3D renderer wants them).

@@ -523,11 +523,24 @@ TEST(TextureFile, PixelsAreDecodedWhenNeededAndOnlyTheFilesAreDropped) {
   t->releasePixels();
   EXPECT_TRUE(t->rgba.empty());
 
+  const auto lent = [](const Texture& tex) {
+    std::vector<std::uint8_t> seen;
+    const bool ok = tex.withPixels([&](const std::uint8_t* p) {
+      seen.assign(p, p + std::size_t(tex.width) * tex.height * 4);
+    });
+    return ok ? seen : std::vector<std::uint8_t>{};
+  };
+  EXPECT_EQ(lent(*t), topFirst);
+  EXPECT_TRUE(t->rgba.empty()) << "pixels lent for a call are not kept";
+
   const Texture copy = *t;  // a copy of dropped pixels decodes them
   EXPECT_EQ(copy.rgba, topFirst);
+  EXPECT_EQ(lent(copy), topFirst);
   t->releasePixels();
   std::remove(path.c_str());
   EXPECT_FALSE(t->ensurePixels()) << "the file is gone: nothing to decode";
+  EXPECT_FALSE(
+      t->withPixels([](const std::uint8_t*) { ADD_FAILURE() << "called without pixels"; }));
   Texture changed;
   changed = copy;  // assigned pixels are the texture's own
   changed.releasePixels();
