@@ -601,7 +601,12 @@ void GlRenderer::setLightUniforms(GlProgram& p, const FrameDesc& frame, const Vi
 void GlRenderer::setFogUniforms(GlProgram& p, const FogDesc& fog, bool toBlack) {
   if (fog.mode == FogMode::Off) return;
   uniform(p.loc("u_fogColor"), toBlack ? glm::vec3(0.0f) : fog.color);
-  glUniform3f(p.loc("u_fogParams"), fog.density, fog.start, fog.end);
+  if (fog.mode == FogMode::Linear) {
+    const float span = std::max(fog.end - fog.start, 1e-4f);
+    glUniform2f(p.loc("u_fog"), -1.0f / span, fog.end / span);
+  } else {
+    glUniform2f(p.loc("u_fog"), -fog.density * fog.density, 0.0f);
+  }
 }
 
 ShaderVariant GlRenderer::variantFor(const Material& m, ShaderKind kind, bool receiveShadows,

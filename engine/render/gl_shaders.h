@@ -42,15 +42,17 @@ vec3 directionalLight(int i, vec3 n, out vec3 L) {
 }
 )";
 
+// The fog's terms are worked out once a draw, not on every pixel: linear fog is
+// clamp(distance x u_fog.x + u_fog.y) = clamp((end - distance) / (end - start)); exp2 fog is
+// exp2(-(density x distance)^2) = exp2(squared distance x u_fog.x), which needs no square root.
 inline constexpr const char* kFogCommon = R"(
 uniform vec3 u_fogColor;
-uniform vec3 u_fogParams;   // density, start, end
-vec3 applyFog(vec3 rgb, float dist) {
+uniform vec2 u_fog;
+vec3 applyFog(vec3 rgb, vec3 toEye) {
 #if FOG == 1
-  float f = clamp((u_fogParams.z - dist) / max(u_fogParams.z - u_fogParams.y, 1e-4), 0.0, 1.0);
+  float f = clamp(length(toEye) * u_fog.x + u_fog.y, 0.0, 1.0);
 #else
-  float d = u_fogParams.x * dist;
-  float f = exp2(-d * d);
+  float f = exp2(dot(toEye, toEye) * u_fog.x);
 #endif
   return mix(u_fogColor, rgb, f);
 }
@@ -242,7 +244,7 @@ void main() {
   rgb = mix(rgb, texture(u_reflTex, suv).rgb, u_reflStrength);
 #endif
 #if FOG
-  rgb = applyFog(rgb, length(u_cameraPos - v_worldPos));
+  rgb = applyFog(rgb, u_cameraPos - v_worldPos);
 #endif
   o_color = vec4(rgb, albedo.a);
 }
@@ -294,7 +296,7 @@ void main() {
   c *= v_color;
 #endif
 #if FOG
-  c.rgb = applyFog(c.rgb, length(u_cameraPos - v_worldPos));
+  c.rgb = applyFog(c.rgb, u_cameraPos - v_worldPos);
 #endif
   o_color = c;
 }
