@@ -1,6 +1,8 @@
 #include "engine/render/texture.h"
 
+#include <fcntl.h>
 #include <stb/stb_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -98,9 +100,26 @@ void Texture::releasePixels() const {
   if (!source.empty()) std::vector<std::uint8_t>().swap(rgba);
 }
 
+namespace {
+
+// The size from the file's first bytes, where PNG keeps it; stb reads the file itself only when
+// they are not enough (a JPEG with a long header) or the file can't be opened here.
+bool readImageInfo(const std::string& path, int* w, int* h, int* channels) {
+  unsigned char head[512];
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    const ssize_t n = ::pread(fd, head, sizeof head, 0);
+    ::close(fd);
+    if (n > 0 && stbi_info_from_memory(head, static_cast<int>(n), w, h, channels)) return true;
+  }
+  return stbi_info(path.c_str(), w, h, channels) != 0;
+}
+
+}  // namespace
+
 TexturePtr loadTextureFile(const std::string& path, std::string* error) {
   int w = 0, h = 0, channels = 0;
-  if (!stbi_info(path.c_str(), &w, &h, &channels) || w <= 0 || h <= 0) {
+  if (!readImageInfo(path, &w, &h, &channels) || w <= 0 || h <= 0) {
     if (error) *error = "cannot read texture '" + path + "': " + stbi_failure_reason();
     return nullptr;
   }

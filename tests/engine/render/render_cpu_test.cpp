@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <stb/stb_image_write.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -501,6 +502,51 @@ TEST(Png, WritesAFileAndRefusesAnEmptyImage) {
   std::remove(path.c_str());
   EXPECT_FALSE(writePng(path, 2, 2, {1, 2, 3}, &error));
   EXPECT_NE(error.find(path), std::string::npos);
+}
+
+// The size is read from a file's first bytes, or from the whole file when its header runs
+// further (a JPEG with a long comment before its frame header); what is no image is refused.
+TEST(TextureFile, SizeIsReadHoweverFarIntoTheFileItIs) {
+  const std::string dir = ::testing::TempDir() + "texture_size_" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  std::string error;
+  ASSERT_TRUE(writePng(dir + "/wide.png", 3, 2, std::vector<std::uint8_t>(3 * 2 * 4, 200), &error))
+      << error;
+  std::vector<unsigned char> jpeg;
+  const std::vector<unsigned char> grey(5 * 4 * 3, 128);
+  ASSERT_TRUE(stbi_write_jpg_to_func(
+      [](void* out, void* data, int size) {
+        auto* bytes = static_cast<unsigned char*>(data);
+        static_cast<std::vector<unsigned char>*>(out)->insert(
+            static_cast<std::vector<unsigned char>*>(out)->end(), bytes, bytes + size);
+      },
+      &jpeg, 5, 4, 3, grey.data(), 90));
+  std::vector<unsigned char> comment = {0xFF, 0xFE, 0x10, 0x02};  // 4096 bytes with its length
+  comment.resize(comment.size() + 4094, 'x');
+  jpeg.insert(jpeg.begin() + 2, comment.begin(), comment.end());  // after the start marker
+  std::ofstream(dir + "/long_header.jpg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+  std::ofstream(dir + "/not_an_image.png") << "plain text, no pixels";
+  struct Case {
+    const char* file;
+    int width, height;  // 0: refused
+  };
+  for (const Case& c : {Case{"wide.png", 3, 2}, Case{"long_header.jpg", 5, 4},
+                        Case{"not_an_image.png", 0, 0}, Case{"missing.png", 0, 0}}) {
+    SCOPED_TRACE(c.file);
+    const std::string path = dir + "/" + c.file;
+    error.clear();
+    TexturePtr t = loadTextureFile(path, &error);
+    if (c.width == 0) {
+      EXPECT_FALSE(t);
+      EXPECT_NE(error.find("cannot read texture '" + path + "'"), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_TRUE(t) << error;
+    EXPECT_EQ(t->width, c.width);
+    EXPECT_EQ(t->height, c.height);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // A file's pixels are decoded when needed and may be dropped and decoded again; pixels that code
