@@ -937,7 +937,11 @@ int GlRenderer::drawSky(const FrameDesc& frame, const View& v) {
   const ShaderVariant variant = skyVariant(frame, m);
   GlProgram* p = use(variant, frame, v);
   if (!p) return 0;
-  uniform(p->loc("u_invViewProj"), glm::inverse(v.viewProj));
+  const glm::mat4 inv = glm::inverse(v.viewProj);
+  uniform(p->loc("u_invViewProj"), inv);
+  const bool perspective = v.proj[3][3] == 0.0f;
+  uniform(p->loc("u_eye"), glm::vec4(v.position, perspective ? 1.0f : 0.0f));
+  glUniform1f(p->loc("u_raySign"), (inv * glm::vec4(0, 0, 1, 1)).w < 0.0f ? -1.0f : 1.0f);
   if (variant.sixSided) {
     const GLuint cube = skyCube(m);
     glActiveTexture(GL_TEXTURE0 + kUnitSky);

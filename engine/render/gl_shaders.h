@@ -302,18 +302,23 @@ void main() {
 }
 )";
 
-// The points of the near and far planes behind a screen position are linear in it before the
-// divide by w, and the triangle has w = 1, so the vertices give them to every pixel exactly. They
-// are interpolated without perspective: with w = 1 it changes nothing but costs every pixel.
+// A pixel's ray, unnormalised, is linear in its screen position, so the vertices give it to every
+// pixel exactly without perspective. For a perspective view it runs from the eye to the point of
+// the far plane behind the pixel, scaled by that point's w: both are linear on the screen, for an
+// oblique (mirror) projection too, and the sign of w is the same across the screen. For an
+// orthographic one, from the near plane to the far plane: the same for every pixel.
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 u_invViewProj;
-noperspective out vec4 v_near;
-noperspective out vec4 v_far;
+uniform vec4 u_eye;       // xyz the camera's position; w = 1 perspective, 0 orthographic
+uniform float u_raySign;  // the sign of the far points' w
+noperspective out vec3 v_ray;
 void main() {
   // One triangle that covers the screen, on the far plane.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  v_near = u_invViewProj * vec4(p, -1.0, 1.0);
-  v_far = u_invViewProj * vec4(p, 1.0, 1.0);
+  vec4 near = u_invViewProj * vec4(p, -1.0, 1.0);
+  vec4 far = u_invViewProj * vec4(p, 1.0, 1.0);
+  if (u_eye.w > 0.5) v_ray = (far.xyz - u_eye.xyz * far.w) * u_raySign;
+  else v_ray = far.xyz / far.w - near.xyz / near.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -321,8 +326,7 @@ void main() {
 // SIX_SIDED: the six face textures, gathered into one cube map (one lookup a pixel instead of six).
 // Otherwise a gradient from the bottom through the horizon to the top, with a sun when SUN is set.
 inline constexpr const char* kSkyFragment = R"(
-noperspective in vec4 v_near;
-noperspective in vec4 v_far;
+noperspective in vec3 v_ray;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_bottom;
@@ -335,7 +339,7 @@ uniform samplerCube u_cube;
 out vec4 o_color;
 
 void main() {
-  vec3 d = normalize(v_far.xyz / v_far.w - v_near.xyz / v_near.w);
+  vec3 d = normalize(v_ray);
 #if SIX_SIDED
   o_color = vec4(texture(u_cube, d).rgb * u_tint.rgb, 1.0);
 #else

@@ -2,7 +2,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "gl_fixture.h"
 
@@ -198,6 +201,49 @@ TEST_F(GlFeatures, SkyCameraCoversItsViewportAndNothingElse) {
   EXPECT_EQ(stale, 0);
   EXPECT_EQ(lost, 0);
   EXPECT_GT(item, 0);
+}
+
+// The sky shows each pixel's own direction whatever the projection: a tilted near plane (a
+// mirror's oblique projection) changes nothing, and in an orthographic view every ray is the
+// view's own direction. Top blue, horizon green, bottom red, looking along the horizon.
+TEST_F(GlFeatures, SkyFollowsEachPixelsRayUnderEveryProjection) {
+  Material sky(ShaderKind::Skybox);
+  sky.setColor("_TopColor", {0, 0, 1, 1});
+  sky.setColor("_HorizonColor", {0, 1, 0, 1});
+  sky.setColor("_BottomColor", {1, 0, 0, 1});
+  auto draw = [&](const CameraDesc& c) {
+    FrameDesc f;
+    f.cameras.push_back(c);
+    f.cameras.back().clearFlags = ClearFlags::Skybox;
+    f.skybox = &sky;
+    renderer_->render(f);
+    return renderer_->readPixels(0, 0, kWidth, kHeight);
+  };
+  const std::vector<std::uint8_t> plain = draw(camera());
+  const glm::ivec4 top = pixel(kWidth / 2, kHeight - 4), bottom = pixel(kWidth / 2, 3);
+  EXPECT_GT(top.b, 60);
+  EXPECT_EQ(top.r, 0);
+  EXPECT_GT(bottom.r, 60);
+  EXPECT_EQ(bottom.b, 0);
+
+  CameraDesc oblique = camera();
+  glm::mat4 p = projectionFor(oblique, kWidth, kHeight);
+  for (int col = 0; col < 4; ++col)
+    p[col][2] += (col == 0 ? 0.3f : col == 1 ? -0.2f : 0.0f);
+  oblique.projectionOverride = p;
+  const std::vector<std::uint8_t> tilted = draw(oblique);
+  int worst = 0;
+  for (size_t i = 0; i < plain.size(); ++i)
+    worst = std::max(worst, std::abs(int(plain[i]) - int(tilted[i])));
+  EXPECT_LE(worst, 2);
+
+  CameraDesc flat = camera();
+  flat.orthographic = true;
+  draw(flat);
+  for (glm::ivec2 at : {glm::ivec2(4, 4), glm::ivec2(kWidth / 2, kHeight / 2),
+                        glm::ivec2(kWidth - 4, kHeight - 4)}) {
+    EXPECT_EQ(pixel(at.x, at.y), glm::ivec4(0, 255, 0, 255)) << at.x << "," << at.y;
+  }
 }
 
 TEST_F(GlFeatures, AdditiveParticlesAndLinesDraw) {
