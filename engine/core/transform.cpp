@@ -65,10 +65,6 @@ void Transform::markDirty() {
     c->markDirty();
 }
 
-unsigned Transform::version() const {
-  return version_;
-}
-
 void Transform::setLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
   markDirty();

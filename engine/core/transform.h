@@ -82,7 +82,7 @@ class Transform {
   Transform* find(const std::string& path) const;  // "A/B" by child names
 
   // Bumped on every change of this transform or an ancestor; lets physics notice moved colliders.
-  unsigned version() const;
+  unsigned version() const { return version_; }
 
  private:
   void markDirty();

@@ -289,8 +289,10 @@ void PhysicsSystem::pushPoses() {
     b->syncedVersion_ = b->transform().version();
   }
   for (Collider* c : colliders_) {
-    if (!c->id_ || world_.colliderBody(c->id_)) continue;
-    if (c->transform().version() == c->syncedVersion_) continue;
+    // The version first: most colliders are scenery that never moves, and asking the world
+    // which body a collider rides on is a lookup.
+    if (!c->id_ || c->transform().version() == c->syncedVersion_) continue;
+    if (world_.colliderBody(c->id_)) continue;
     world_.setColliderPose(c->id_, worldPose(c->transform()), phys::PoseChange::Move);
     c->syncedVersion_ = c->transform().version();
   }
