@@ -35,6 +35,10 @@ void Behaviour::onActiveChanged(bool active) {
   }
 }
 
+void Behaviour::onGui(Gui&) {
+  drawsGui_ = false;
+}
+
 void Behaviour::startRoutine(Routine routine) {
   engine().startRoutine(*this, std::move(routine));
 }

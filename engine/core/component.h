@@ -82,7 +82,9 @@ class Behaviour : public Component {
   virtual void update() {}
   virtual void lateUpdate() {}
   virtual void fixedUpdate() {}
-  virtual void onGui(Gui& /*gui*/) {}
+  // The default draws nothing and notes that it was called, so the GUI passes leave the
+  // behaviour out from then on (an override has no need to call it).
+  virtual void onGui(Gui& gui);
   virtual void onTriggerEnter(Collider& /*other*/) {}
   virtual void onTriggerStay(Collider& /*other*/) {}
   virtual void onTriggerExit(Collider& /*other*/) {}
@@ -99,6 +101,8 @@ class Behaviour : public Component {
   void stopAllRoutines();
 
   bool started() const { return started_; }
+  // False once the default onGui has run: this behaviour has no GUI of its own.
+  bool drawsGui() const { return drawsGui_; }
 
  protected:
   void onActiveChanged(bool active) override;
@@ -107,6 +111,7 @@ class Behaviour : public Component {
   friend class Engine;
   bool awoken_ = false;
   bool started_ = false;
+  bool drawsGui_ = true;
 };
 
 }  // namespace eng

@@ -77,6 +77,7 @@ void GuiModule::gui(Engine& engine) {
   std::vector<std::uint64_t> ids;
   std::unordered_map<std::uint64_t, Ref<Behaviour>> clients;
   engine.forEachBehaviour([&](Behaviour& b) {
+    if (!b.drawsGui()) return;
     ids.push_back(clientId(b));
     clients[clientId(b)] = Ref<Behaviour>(&b);
   });
@@ -84,7 +85,7 @@ void GuiModule::gui(Engine& engine) {
   while (gui_.nextEvent()) {
     for (std::uint64_t id : gui_.order(ids)) {
       Behaviour* b = clients[id].get();
-      if (!b || !b->isActiveAndEnabled()) continue;
+      if (!b || !b->isActiveAndEnabled() || !b->drawsGui()) continue;
       gui_.call(id, [b](Gui& g) { b->onGui(g); });
     }
   }
