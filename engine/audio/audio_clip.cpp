@@ -176,8 +176,12 @@ std::vector<std::int16_t> decodeVorbis(std::span<const std::uint8_t> bytes, int 
 
 }  // namespace
 
-ClipPtr decodeWav(std::span<const std::uint8_t> bytes, const std::string& name,
-                  std::string* error) {
+namespace {
+
+// Checked now, converted when the samples are wanted if the caller hands over the file's buffer
+// (`owned`, which `bytes` views); else converted now.
+ClipPtr wavClip(std::span<const std::uint8_t> bytes, const std::string& name, std::string* error,
+                std::vector<std::uint8_t>* owned) {
   if (bytes.size() < 12) {
     fail(error, name, "is too short to be a WAV file (" + std::to_string(bytes.size()) + " bytes)");
     return nullptr;
@@ -200,8 +204,20 @@ ClipPtr decodeWav(std::span<const std::uint8_t> bytes, const std::string& name,
              " bytes, not a whole number of " + std::to_string(frameBytes) + "-byte frames");
     return nullptr;
   }
+  if (owned) {
+    const auto offset = static_cast<std::size_t>(chunks.data.data() - bytes.data());
+    return std::make_shared<AudioClip>(name, format.rate, format.channels, format.bits,
+                                       std::move(*owned), offset, chunks.data.size());
+  }
   return std::make_shared<AudioClip>(name, format.rate, format.channels,
                                      convertSamples(chunks.data, format.bits));
+}
+
+}  // namespace
+
+ClipPtr decodeWav(std::span<const std::uint8_t> bytes, const std::string& name,
+                  std::string* error) {
+  return wavClip(bytes, name, error, nullptr);
 }
 
 namespace {
@@ -286,6 +302,7 @@ ClipPtr loadClipFile(const std::string& path, std::string* error) {
     fail(error, path, "could not be read");
     return nullptr;
   }
+  if (hasTag(bytes, 0, "RIFF")) return wavClip(bytes, path, error, &bytes);
   if (hasTag(bytes, 0, "OggS")) return oggClip(bytes, path, error, &bytes);
   return decodeClip(bytes, path, error);
 }
@@ -316,22 +333,37 @@ AudioClip::AudioClip(std::string clipName, int rate, int channelCount, std::int6
       sampleRate(rate),
       channels(channelCount),
       frames_(frameCount),
-      ogg_(std::move(ogg)) {}
+      encoded_(std::move(ogg)) {}
+
+AudioClip::AudioClip(std::string clipName, int rate, int channelCount, int bits,
+                     std::vector<std::uint8_t> wav, std::size_t offset, std::size_t bytes)
+    : name(std::move(clipName)),
+      sampleRate(rate),
+      channels(channelCount),
+      frames_(std::int64_t(bytes / std::size_t(channelCount * bits / 8))),
+      encoded_(std::move(wav)),
+      wavBits_(bits),
+      wavOffset_(offset),
+      wavBytes_(bytes) {}
 
 const std::vector<std::int16_t>& AudioClip::samples() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (samples_.empty() && !ogg_.empty()) {
-    samples_ = decodeVorbis(ogg_, channels);
-    // A stream damaged after its headers decodes short: the rest is silence, so the clip keeps
-    // the length it was opened with.
-    samples_.resize(std::size_t(frames_) * std::size_t(channels), 0);
+  if (samples_.empty() && !encoded_.empty()) {
+    if (wavBits_ != 0) {
+      samples_ = convertSamples({encoded_.data() + wavOffset_, wavBytes_}, wavBits_);
+    } else {
+      samples_ = decodeVorbis(encoded_, channels);
+      // A stream damaged after its headers decodes short: the rest is silence, so the clip keeps
+      // the length it was opened with.
+      samples_.resize(std::size_t(frames_) * std::size_t(channels), 0);
+    }
   }
   return samples_;
 }
 
 void AudioClip::releaseSamples() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!ogg_.empty()) std::vector<std::int16_t>().swap(samples_);
+  if (!encoded_.empty()) std::vector<std::int16_t>().swap(samples_);
 }
 
 }  // namespace eng

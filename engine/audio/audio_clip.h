@@ -19,6 +19,10 @@ class AudioClip {
   // that never plays a sound (a silent one, a headless run) never decodes its music.
   AudioClip(std::string name, int sampleRate, int channels, std::int64_t frames,
             std::vector<std::uint8_t> ogg);
+  // A WAV clip whose checked PCM data (8 or 16 bits a sample) lies at `offset` in `wav`,
+  // converted when its samples are first wanted, as an Ogg clip is decoded.
+  AudioClip(std::string name, int sampleRate, int channels, int bits, std::vector<std::uint8_t> wav,
+            std::size_t offset, std::size_t bytes);
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
@@ -29,15 +33,18 @@ class AudioClip {
   // Length in sample frames (one frame = one sample per channel).
   std::int64_t frames() const { return frames_; }
   double seconds() const { return sampleRate > 0 ? double(frames_) / sampleRate : 0.0; }
-  // Interleaved, frames() * channels values; a compressed clip decodes them on the first call.
+  // Interleaved, frames() * channels values; a clip read from a file decodes them on the first
+  // call.
   const std::vector<std::int16_t>& samples() const;
-  // A compressed clip drops its decoded samples (a device that has copied them needs them no
-  // more; they are decoded again if asked for); a clip made of samples keeps them.
+  // A clip read from a file drops its decoded samples (a device that has copied them needs them
+  // no more; they are decoded again if asked for); a clip made of samples keeps them.
   void releaseSamples() const;
 
  private:
   std::int64_t frames_ = 0;
-  std::vector<std::uint8_t> ogg_;
+  std::vector<std::uint8_t> encoded_;  // the file the samples come from, if any
+  int wavBits_ = 0;                    // 0: encoded_ is an Ogg stream
+  std::size_t wavOffset_ = 0, wavBytes_ = 0;
   mutable std::mutex mutex_;
   mutable std::vector<std::int16_t> samples_;
 };

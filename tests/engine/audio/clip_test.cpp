@@ -255,6 +255,34 @@ TEST(ClipFile, LoadsByContentAndNamesTheFileOnFailure) {
   std::remove(textPath.c_str());
 }
 
+// A WAV read from a file keeps the file and converts its samples when they are wanted, from
+// wherever its data chunk lies; once released they come back the same.
+TEST(ClipFile, WavSamplesComeFromTheDataChunkWhenWantedAndAgainAfterRelease) {
+  Wav listFirst;
+  listFirst.listBeforeFmt = true;
+  Wav stereo8;
+  stereo8.channels = 2;
+  stereo8.bits = 8;
+  stereo8.data = {0, 255, 128, 129};
+  const GoodWav cases[] = {
+      {"odd chunk before fmt", listFirst, 1, {1, -32768, 32767}},
+      {"stereo 8-bit", stereo8, 2, {-32768, 32512, 0, 256}},
+  };
+  for (const GoodWav& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string path = tempPath("quillmere_lazy.wav");
+    writeFile(path, c.wav.bytes());
+    std::string error;
+    ClipPtr clip = loadClipFile(path, &error);
+    std::remove(path.c_str());
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->frames(), std::int64_t(c.samples.size()) / c.channels);
+    EXPECT_EQ(clip->samples(), c.samples);
+    clip->releaseSamples();
+    EXPECT_EQ(clip->samples(), c.samples);
+  }
+}
+
 std::string fixture(const char* name) {
   return std::string(QM_TEST_DIR) + "/engine/audio/fixtures/" + name;
 }
