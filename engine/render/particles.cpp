@@ -77,8 +77,18 @@ void ParticleSystem::clear() {
   coloursDue_ = false;
 }
 
+namespace {
+
+// Half the box edge a particle needs: half its size, and its streak when quads stretch along the
+// motion (no square root for the many kinds that do not stretch).
+float reachOf(const Particle& p, float stretch) {
+  return p.size * 0.5f + (stretch != 0.0f ? glm::length(p.velocity) * stretch : 0.0f);
+}
+
+}  // namespace
+
 void ParticleSystem::addToBounds(const Particle& p, bool first) const {
-  const glm::vec3 r(p.size * 0.5f + glm::length(p.velocity) * boundsStretch_);
+  const glm::vec3 r(reachOf(p, boundsStretch_));
   if (first) bounds_.min = bounds_.max = p.position;
   bounds_.min = glm::min(bounds_.min, p.position - r);
   bounds_.max = glm::max(bounds_.max, p.position + r);
@@ -89,22 +99,29 @@ void ParticleSystem::simulate(float dt, const glm::mat4& emitterToWorld) {
   // Gravity is a world acceleration; particles kept in emitter space need it in that space.
   glm::vec3 gravity = s.gravity;
   if (!s.worldSpace) gravity = glm::vec3(glm::inverse(emitterToWorld) * glm::vec4(gravity, 0.0f));
+  const glm::vec3 pull = gravity * dt;
   const float keep = std::max(0.0f, 1.0f - s.damping * dt);
-  boundsStretch_ = s.velocityStretch;
+  const float grow = s.sizeGrow;
+  const float stretch = boundsStretch_ = s.velocityStretch;
   // One pass: move, drop the dead (keeping the order) and grow the box round the living.
+  glm::vec3 lo(0.0f), hi(0.0f);
   size_t alive = 0;
   for (size_t i = 0; i < particles_.size(); ++i) {
     Particle& p = particles_[i];
     p.age += dt;
-    p.velocity = (p.velocity + gravity * dt) * keep;
+    p.velocity = (p.velocity + pull) * keep;
     p.position += p.velocity * dt;
-    p.size = p.startSize * (1.0f + s.sizeGrow * p.age);
+    p.size = p.startSize * (1.0f + grow * p.age);
     if (p.age >= p.lifetime) continue;
+    if (alive == 0) lo = hi = p.position;
+    const glm::vec3 r(reachOf(p, stretch));
+    lo = glm::min(lo, p.position - r);
+    hi = glm::max(hi, p.position + r);
     if (alive != i) particles_[alive] = p;
-    addToBounds(particles_[alive], alive == 0);
     ++alive;
   }
   particles_.resize(alive);
+  bounds_ = {lo, hi};
   simulated_ = alive;
   coloursDue_ = true;
   if (!emitting || dt <= 0.0f) return;
