@@ -74,7 +74,8 @@ out vec2 v_uv;
 #if VERTEX_COLOR
 out vec4 v_color;
 #endif
-out vec3 v_vertexLight;
+uniform vec3 u_ambient;
+out vec3 v_vertexLight;  // the ambient light and the lights done per vertex
 void main() {
   vec4 wp = u_model * vec4(a_pos, 1.0);
   v_worldPos = wp.xyz;
@@ -85,7 +86,8 @@ void main() {
 #if VERTEX_COLOR
   v_color = a_color;
 #endif
-  vec3 acc = vec3(0.0);
+  // The ambient light is added here, once a vertex, rather than on every pixel.
+  vec3 acc = u_ambient;
 #if !LOOKUP
   vec3 L;
   for (int i = PIXEL_LIGHTS; i < VERTEX_POINT_START; ++i)
@@ -211,7 +213,7 @@ void main() {
 #if LOOKUP
   rgb += lookupLighting(albedo.rgb);
 #else
-  vec3 light = u_ambient + v_vertexLight;
+  vec3 light = v_vertexLight;
 #if PIXEL_LIGHTS > 0
   vec3 n = normalize(v_normal);
 #if SPECULAR
