@@ -68,7 +68,8 @@ uniform mat4 u_viewProj;
 uniform mat3 u_normalMat;
 uniform vec4 u_mainST;     // xy scale, zw offset
 uniform float u_mainFlip;  // 1 = the texture's rows start at the top
-out vec3 v_worldPos;
+uniform vec3 u_cameraPos;
+out vec3 v_toEye;  // from the surface to the camera: the fog's distance without a pixel's subtraction
 out vec3 v_normal;
 out vec2 v_uv;
 #if VERTEX_COLOR
@@ -78,7 +79,7 @@ uniform vec3 u_ambient;
 out vec3 v_vertexLight;  // the ambient light and the lights done per vertex
 void main() {
   vec4 wp = u_model * vec4(a_pos, 1.0);
-  v_worldPos = wp.xyz;
+  v_toEye = u_cameraPos - wp.xyz;
   v_normal = normalize(u_normalMat * a_normal);
   vec2 uv = a_uv * u_mainST.xy + u_mainST.zw;
   if (u_mainFlip > 0.5) uv.y = 1.0 - uv.y;
@@ -101,7 +102,7 @@ void main() {
 )";
 
 inline constexpr const char* kLitFragment = R"(
-in vec3 v_worldPos;
+in vec3 v_toEye;
 in vec3 v_normal;
 in vec2 v_uv;
 #if VERTEX_COLOR
@@ -122,6 +123,8 @@ uniform sampler2D u_reflTex;
 uniform float u_reflStrength;
 uniform vec4 u_viewportPx;
 out vec4 o_color;
+
+vec3 worldPos() { return u_cameraPos - v_toEye; }
 
 #if SHADOW
 float shadowAt(vec3 p, vec3 n, vec3 L) {
@@ -157,7 +160,7 @@ vec4 lookupAt(float ndl, float ndv) {
 // the ambient light; 2: rgb is each light's colour; 3: as 2, and alpha darkens it at grazing view.
 vec3 lookupLighting(vec3 albedo) {
   vec3 n = normalize(v_normal);
-  vec3 V = normalize(u_cameraPos - v_worldPos);
+  vec3 V = normalize(v_toEye);
   float ndv = max(dot(n, V), 0.0);
   vec3 light = u_ambient;
   vec3 highlight = vec3(0.0);
@@ -168,12 +171,12 @@ vec3 lookupLighting(vec3 albedo) {
       L = u_lightPos[i].xyz;
       c = u_lightColor[i];
     } else {
-      c = pointReach(i, v_worldPos, L);
+      c = pointReach(i, worldPos(), L);
     }
     float ndl = dot(n, L);
 #if SHADOW
     // In shadow the surface reads as turned away from the light: the lookup's dark side, not black.
-    if (i == 0) ndl = mix(min(ndl, 0.0), ndl, shadowAt(v_worldPos, n, L));
+    if (i == 0) ndl = mix(min(ndl, 0.0), ndl, shadowAt(worldPos(), n, L));
 #endif
     vec4 t = lookupAt(ndl, ndv);
 #if LOOKUP == 1
@@ -217,7 +220,7 @@ void main() {
 #if PIXEL_LIGHTS > 0
   vec3 n = normalize(v_normal);
 #if SPECULAR
-  vec3 V = normalize(u_cameraPos - v_worldPos);
+  vec3 V = normalize(v_toEye);
   vec3 highlight = vec3(0.0);
 #endif
   // Constant bounds: the loop is unrolled and each light keeps only its own kind's arithmetic.
@@ -225,9 +228,9 @@ void main() {
     vec3 L;
     vec3 c;
     if (i < PIXEL_DIR) c = directionalLight(i, n, L);
-    else c = pointLight(i, v_worldPos, n, L);
+    else c = pointLight(i, worldPos(), n, L);
 #if SHADOW
-    if (i == 0) c *= shadowAt(v_worldPos, n, L);
+    if (i == 0) c *= shadowAt(worldPos(), n, L);
 #endif
     light += c;
 #if SPECULAR
@@ -246,7 +249,7 @@ void main() {
   rgb = mix(rgb, texture(u_reflTex, suv).rgb, u_reflStrength);
 #endif
 #if FOG
-  rgb = applyFog(rgb, u_cameraPos - v_worldPos);
+  rgb = applyFog(rgb, v_toEye);
 #endif
   o_color = vec4(rgb, albedo.a);
 }
@@ -260,14 +263,15 @@ uniform mat4 u_model;
 uniform mat4 u_viewProj;
 uniform vec4 u_mainST;
 uniform float u_mainFlip;
-out vec3 v_worldPos;
+uniform vec3 u_cameraPos;
+out vec3 v_toEye;
 out vec2 v_uv;
 #if VERTEX_COLOR
 out vec4 v_color;
 #endif
 void main() {
   vec4 wp = u_model * vec4(a_pos, 1.0);
-  v_worldPos = wp.xyz;
+  v_toEye = u_cameraPos - wp.xyz;
   vec2 uv = a_uv * u_mainST.xy + u_mainST.zw;
   if (u_mainFlip > 0.5) uv.y = 1.0 - uv.y;
   v_uv = uv;
@@ -279,14 +283,13 @@ void main() {
 )";
 
 inline constexpr const char* kUnlitFragment = R"(
-in vec3 v_worldPos;
+in vec3 v_toEye;
 in vec2 v_uv;
 #if VERTEX_COLOR
 in vec4 v_color;
 #endif
 uniform vec4 u_color;
 uniform sampler2D u_mainTex;
-uniform vec3 u_cameraPos;
 out vec4 o_color;
 void main() {
 #if TEXTURED
@@ -298,7 +301,7 @@ void main() {
   c *= v_color;
 #endif
 #if FOG
-  c.rgb = applyFog(c.rgb, u_cameraPos - v_worldPos);
+  c.rgb = applyFog(c.rgb, v_toEye);
 #endif
   o_color = c;
 }
