@@ -76,8 +76,15 @@ float nearestDistance(const DrawItem& it, const glm::vec3& eye) {
   return glm::length(glm::max(glm::abs(eye - centre) - half, 0.0f));
 }
 
-bool drawsFar(const DrawItem& it, const glm::vec3& eye) {
-  return it.farMesh && nearestDistance(it, eye) > it.farDistance;
+// Which of the item's stand-ins a camera at the eye draws: the farthest one it is beyond, or -1
+// for the mesh.
+int standInFor(const DrawItem& it, const glm::vec3& eye) {
+  if (!it.far[0].mesh) return -1;
+  const float d = nearestDistance(it, eye);
+  for (int i = DrawItem::kStandIns - 1; i >= 0; --i) {
+    if (it.far[i].mesh && d > it.far[i].distance) return i;
+  }
+  return -1;
 }
 
 // Sorts ranges of indices and joins those that touch or overlap.
@@ -443,17 +450,20 @@ void GlRenderer::gatherBatchParts(const FrameDesc& frame, const std::vector<char
                                   const View& v) {
   const int nb = static_cast<int>(frame.batches.size());
   batchParts_.resize(nb);
-  batchFarParts_.resize(nb);
+  for (auto& far : batchFarParts_)
+    far.resize(nb);
   for (int b = 0; b < nb; ++b) {
     batchParts_[b].clear();
-    batchFarParts_[b].clear();
+    for (auto& far : batchFarParts_)
+      far[b].clear();
   }
   for (int i = 0; i < static_cast<int>(frame.items.size()); ++i) {
     const DrawItem& it = frame.items[i];
     if (!visible[i] || it.batch < 0 || it.batch >= nb || !frame.batches[it.batch].mesh) continue;
     const DrawItem& batch = frame.batches[it.batch];
-    if (batch.farMesh && it.batchFarCount && drawsFar(it, v.position)) {
-      batchFarParts_[it.batch].push_back({it.batchFarFirst, it.batchFarCount});
+    const int far = standInFor(it, v.position);
+    if (far >= 0 && batch.far[far].mesh && it.far[far].batchCount) {
+      batchFarParts_[far][it.batch].push_back({it.far[far].batchFirst, it.far[far].batchCount});
       continue;
     }
     const auto whole = static_cast<std::uint32_t>(batch.mesh->indices.size());
@@ -462,7 +472,8 @@ void GlRenderer::gatherBatchParts(const FrameDesc& frame, const std::vector<char
   }
   for (int b = 0; b < nb; ++b) {
     joinRanges(batchParts_[b]);
-    joinRanges(batchFarParts_[b]);
+    for (auto& far : batchFarParts_)
+      joinRanges(far[b]);
   }
 }
 
@@ -496,7 +507,9 @@ std::vector<GlRenderer::Job> GlRenderer::collectJobs(const FrameDesc& frame,
   for (int i = 0; i < nb; ++i) {
     const DrawItem& b = frame.batches[i];
     if (!batchParts_[i].empty() && b.material) addMesh(3, i, b);
-    if (!batchFarParts_[i].empty() && b.material) addMesh(4, i, b);
+    for (int k = 0; k < DrawItem::kStandIns; ++k) {
+      if (!batchFarParts_[k][i].empty() && b.material) addMesh(kBatchStandIns + k, i, b);
+    }
   }
   for (int i = 0; i < np; ++i) {
     if (!visible[ni + i]) continue;
@@ -970,13 +983,19 @@ int GlRenderer::drawSky(const FrameDesc& frame, const View& v) {
 }
 
 int GlRenderer::drawJob(const FrameDesc& frame, const Job& job, const View& v) {
-  if (job.kind == 0 || job.kind == 4) {
-    const DrawItem& it = job.kind == 0 ? frame.items[job.index] : frame.batches[job.index];
-    if (job.kind == 0 && !drawsFar(it, v.position)) return drawMesh(it, job.shader, v, frame);
+  if (job.kind == 0) {
+    const DrawItem& it = frame.items[job.index];
+    const int standIn = standInFor(it, v.position);
+    if (standIn < 0) return drawMesh(it, job.shader, v, frame);
     DrawItem far = it;
-    far.mesh = it.farMesh;
-    return drawMesh(far, job.shader, v, frame,
-                    job.kind == 4 ? &batchFarParts_[job.index] : nullptr);
+    far.mesh = it.far[standIn].mesh;
+    return drawMesh(far, job.shader, v, frame);
+  }
+  if (job.kind >= kBatchStandIns) {
+    const int standIn = job.kind - kBatchStandIns;
+    DrawItem far = frame.batches[job.index];
+    far.mesh = far.far[standIn].mesh;
+    return drawMesh(far, job.shader, v, frame, &batchFarParts_[standIn][job.index]);
   }
   if (job.kind == 3) {
     return drawMesh(frame.batches[job.index], job.shader, v, frame, &batchParts_[job.index]);

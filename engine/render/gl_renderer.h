@@ -61,8 +61,10 @@ class GlRenderer : public Renderer {
     int revisions[6] = {};
     bool live = false;  // a face is a render texture: gathered again every frame
   };
+  static constexpr int kBatchStandIns = 4;
   struct Job {
-    int kind;  // 0 mesh item, 1 particles, 2 line, 3 batch, 4 stand-ins of a batch
+    // 0 mesh item, 1 particles, 2 line, 3 batch, kBatchStandIns + i the i-th stand-ins of a batch
+    int kind;
     int index;
     int queue;
     float distance;
@@ -132,8 +134,9 @@ class GlRenderer : public Renderer {
   GLuint grabTex_ = 0;
   glm::ivec2 grabSize_{0};
   GlProgram* current_ = nullptr;
-  // Per batch of the frame, the index ranges of its items the current camera sees.
-  std::vector<std::vector<Range>> batchParts_, batchFarParts_;
+  // Per batch of the frame, the index ranges of its items the current camera sees, and those it
+  // sees drawn by each stand-in.
+  std::vector<std::vector<Range>> batchParts_, batchFarParts_[DrawItem::kStandIns];
   std::vector<GLsizei> partCounts_;
   std::vector<const void*> partOffsets_;
 };

@@ -193,6 +193,14 @@ bool MeshRenderer::isVisible() const {
   return m && m->renderer().wasVisible(reinterpret_cast<std::uintptr_t>(this));
 }
 
+void MeshRenderer::checkValues() const {
+  // The coarser stand-in takes over from farMesh, so it comes after it.
+  if (!fartherMesh) return;
+  if (!farMesh) throw BadFieldValue("fartherMesh", "needs a farMesh to take over from");
+  if (!(fartherDistance > farDistance))
+    throw BadFieldValue("fartherDistance", "must be more than farDistance");
+}
+
 CameraDesc Camera::describe() const {
   CameraDesc d;
   d.name = gameObject().name();
@@ -355,8 +363,10 @@ FrameDesc RenderModule::buildFrame(Engine& /*engine*/) {
     item.id = reinterpret_cast<std::uintptr_t>(r);
     item.castShadows = r->castShadows;
     item.receiveShadows = r->receiveShadows;
-    item.farMesh = r->farMesh.get();
-    item.farDistance = r->farDistance;
+    item.far[0].mesh = r->farMesh.get();
+    item.far[0].distance = r->farDistance;
+    item.far[1].mesh = r->fartherMesh.get();
+    item.far[1].distance = r->fartherDistance;
     batches_.place(r, item);
     f.items.push_back(item);
   }
@@ -443,7 +453,9 @@ void registerRenderComponents(Registry& r) {
       .QM_FIELD(MeshRenderer, castShadows)
       .QM_FIELD(MeshRenderer, receiveShadows)
       .QM_FIELD(MeshRenderer, farMesh)
-      .QM_FIELD(MeshRenderer, farDistance);
+      .QM_FIELD(MeshRenderer, farDistance)
+      .QM_FIELD(MeshRenderer, fartherMesh)
+      .QM_FIELD(MeshRenderer, fartherDistance);
   r.add<Camera>("Camera")
       .QM_FIELD(Camera, fieldOfView)
       .QM_FIELD(Camera, nearClipPlane)

@@ -47,9 +47,12 @@ class MeshRenderer : public Component {
   bool castShadows = true;
   bool receiveShadows = true;
   // Drawn instead of the mesh by a camera farther than farDistance from it (a coarser stand-in
-  // for where it is small on the screen); none: the mesh at every distance.
+  // for where it is small on the screen); none: the mesh at every distance. fartherMesh, coarser
+  // still, is drawn instead of farMesh beyond fartherDistance.
   MeshPtr farMesh;
   float farDistance = 0.0f;
+  MeshPtr fartherMesh;
+  float fartherDistance = 0.0f;
 
   // The renderer's own material: a copy of the shared one made on first use, so changes stay here.
   Material& material();
@@ -60,6 +63,7 @@ class MeshRenderer : public Component {
   const Material* drawnMaterial() const;
   // Whether any camera saw it in the last rendered frame.
   bool isVisible() const;
+  void checkValues() const override;
 
  private:
   MaterialPtr own_;

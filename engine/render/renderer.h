@@ -39,13 +39,18 @@ struct DrawItem {
   int batch = -1;
   std::uint32_t batchFirst = 0;
   std::uint32_t batchCount = 0;
-  // A coarser stand-in drawn instead of the mesh where the nearest point of the item's box is
-  // farther than farDistance from the camera, so small on the screen. Culling uses the mesh. For a
-  // batched item, where its stand-in's triangles are in the batch's farMesh.
-  const MeshData* farMesh = nullptr;
-  float farDistance = 0.0f;
-  std::uint32_t batchFarFirst = 0;
-  std::uint32_t batchFarCount = 0;
+  // Coarser stand-ins drawn instead of the mesh where the nearest point of the item's box is
+  // farther than their distance from the camera, so small on the screen: far[0] beyond
+  // far[0].distance, and far[1], coarser still, beyond far[1].distance (the greater). Culling uses
+  // the mesh. For a batched item, where each stand-in's triangles are in the batch's far[i].mesh.
+  struct StandIn {
+    const MeshData* mesh = nullptr;
+    float distance = 0.0f;
+    std::uint32_t batchFirst = 0;
+    std::uint32_t batchCount = 0;
+  };
+  static constexpr int kStandIns = 2;
+  StandIn far[kStandIns] = {};
 };
 
 struct ParticleDraw {

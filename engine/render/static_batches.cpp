@@ -73,8 +73,10 @@ void StaticBatches::place(const MeshRenderer* r, DrawItem& item) const {
   item.batch = m ? batch : -1;
   item.batchFirst = m ? m->first : 0;
   item.batchCount = m ? m->count : 0;
-  item.batchFarFirst = m ? m->farFirst : 0;
-  item.batchFarCount = m ? m->farCount : 0;
+  for (int i = 0; i < DrawItem::kStandIns; ++i) {
+    item.far[i].batchFirst = m ? m->farFirst[i] : 0;
+    item.far[i].batchCount = m ? m->farCount[i] : 0;
+  }
 }
 
 void StaticBatches::build(const std::vector<MeshRenderer*>& renderers) {
@@ -101,8 +103,12 @@ void StaticBatches::build(const std::vector<MeshRenderer*>& renderers) {
       b.castShadows = r->castShadows;
       b.receiveShadows = r->receiveShadows;
     }
-    b.members.push_back(
-        {r, r->mesh, r->mesh->revision(), r->farMesh, t.localToWorld(), t.version()});
+    b.members.push_back({r,
+                         r->mesh,
+                         r->mesh->revision(),
+                         {r->farMesh, r->fartherMesh},
+                         t.localToWorld(),
+                         t.version()});
   }
   batches_.clear();
   for (auto& [key, b] : groups) {
@@ -116,8 +122,8 @@ void StaticBatches::build(const std::vector<MeshRenderer*>& renderers) {
 bool StaticBatches::unchanged(Member& m, const Batch& b) const {
   const MeshRenderer& r = *m.renderer;
   if (!r.isActiveAndEnabled() || r.mesh != m.mesh || m.mesh->revision() != m.meshRevision ||
-      r.farMesh != m.farMesh || r.drawnMaterial() != b.material.get() || !opaque(*b.material) ||
-      r.gameObject().layer() != b.layer || r.castShadows != b.castShadows ||
+      r.farMesh != m.far[0] || r.fartherMesh != m.far[1] || r.drawnMaterial() != b.material.get() ||
+      !opaque(*b.material) || r.gameObject().layer() != b.layer || r.castShadows != b.castShadows ||
       r.receiveShadows != b.receiveShadows) {
     return false;
   }
@@ -130,23 +136,28 @@ bool StaticBatches::unchanged(Member& m, const Batch& b) const {
 }
 
 void StaticBatches::merge(Batch& b) {
-  std::vector<MeshPlacement> parts, farParts;
-  std::uint32_t first = 0, farFirst = 0;
-  bool standIns = false;
+  std::vector<MeshPlacement> parts, farParts[DrawItem::kStandIns];
+  std::uint32_t first = 0, farFirst[DrawItem::kStandIns] = {};
+  bool standIns[DrawItem::kStandIns] = {};
   for (Member& m : b.members) {
     parts.push_back({m.mesh.get(), m.model});
     m.first = first;
     m.count = static_cast<std::uint32_t>(m.mesh->indices.size());
     first += m.count;
-    const MeshData& far = m.farMesh ? *m.farMesh : *m.mesh;
-    farParts.push_back({&far, m.model});
-    m.farFirst = farFirst;
-    m.farCount = static_cast<std::uint32_t>(far.indices.size());
-    farFirst += m.farCount;
-    standIns = standIns || m.farMesh;
+    const MeshData* nearer = m.mesh.get();
+    for (int i = 0; i < DrawItem::kStandIns; ++i) {
+      const MeshData* far = m.far[i] ? m.far[i].get() : nearer;
+      farParts[i].push_back({far, m.model});
+      m.farFirst[i] = farFirst[i];
+      m.farCount[i] = static_cast<std::uint32_t>(far->indices.size());
+      farFirst[i] += m.farCount[i];
+      standIns[i] = standIns[i] || m.far[i];
+      nearer = far;
+    }
   }
   b.mesh = mergeMeshes(parts);
-  b.farMesh = standIns ? mergeMeshes(farParts) : nullptr;
+  for (int i = 0; i < DrawItem::kStandIns; ++i)
+    b.far[i] = standIns[i] ? mergeMeshes(farParts[i]) : nullptr;
   b.stale = false;
 }
 
@@ -159,7 +170,8 @@ void StaticBatches::reindex() {
       memberOf_[b.members[k].renderer] = {i, k};
     DrawItem item;
     item.mesh = b.mesh.get();
-    item.farMesh = b.farMesh.get();
+    for (int k = 0; k < DrawItem::kStandIns; ++k)
+      item.far[k].mesh = b.far[k].get();
     item.material = b.material.get();
     item.layer = b.layer;
     item.castShadows = b.castShadows;

@@ -49,11 +49,12 @@ class StaticBatches {
     MeshRenderer* renderer;
     MeshPtr mesh;
     int meshRevision;
-    MeshPtr farMesh;
+    MeshPtr far[DrawItem::kStandIns];
     glm::mat4 model;
     unsigned version;
-    std::uint32_t first = 0, count = 0;        // its triangles' indices in the merged mesh
-    std::uint32_t farFirst = 0, farCount = 0;  // and in the merged stand-ins
+    std::uint32_t first = 0, count = 0;  // its triangles' indices in the merged mesh
+    // and in each of the merged stand-ins
+    std::uint32_t farFirst[DrawItem::kStandIns] = {}, farCount[DrawItem::kStandIns] = {};
   };
   struct Batch {
     MaterialPtr material;
@@ -61,7 +62,9 @@ class StaticBatches {
     bool castShadows, receiveShadows;
     std::vector<Member> members;
     MeshPtr mesh;
-    MeshPtr farMesh;  // the members' stand-ins (their meshes where they have none), if any has one
+    // Per stand-in, the members' ones merged (where a member has none, the nearer one it has, else
+    // its mesh), if any member has one.
+    MeshPtr far[DrawItem::kStandIns];
     bool stale = false;  // a member left: merged again at the next update
   };
 

@@ -73,16 +73,21 @@ CROWN_MESH = "sphere:16x10"
 TRUNK_MESH = "cylinder:12"
 HOLLOW_MESH = "cylinder:16"
 # Coarser stand-ins and the distance, in radii of the part, beyond which each is drawn instead: there
-# its outline strays from the round one by under a pixel at 1280x720.
+# its outline strays from the round one by under a pixel at 1280x720. The crowns, most of a level's
+# triangles, have one coarser still for farther away.
 CROWN_FAR = ("sphere:10x6", 35)
+CROWN_FARTHER = ("sphere:8x4", 55)
 TRUNK_FAR = ("cylinder:6", 92)
 HOLLOW_FAR = ("cylinder:8", 53)
 
 
-def tree_part(mesh, far, radius, material, **extra):
+def tree_part(mesh, far, radius, material, farther=None, **extra):
     far_mesh, radii = far
-    return {"type": "MeshRenderer", "mesh": mesh, "farMesh": far_mesh, "farDistance": round(radii * radius, 2),
-            "material": material, **extra}
+    part = {"type": "MeshRenderer", "mesh": mesh, "farMesh": far_mesh, "farDistance": round(radii * radius, 2)}
+    if farther:
+        farther_mesh, farther_radii = farther
+        part.update({"fartherMesh": farther_mesh, "fartherDistance": round(farther_radii * radius, 2)})
+    return {**part, "material": material, **extra}
 
 
 def tree(name, x, y, z, height, look):
@@ -93,7 +98,7 @@ def tree(name, x, y, z, height, look):
         radius = max(height * 0.2 * r, height * 0.16)
         crowns.append({"name": f"Crown{i}", "position": [0, height * h, 0],
                        "scale": [height * 0.4 * r, height * 0.32, height * 0.4 * r],
-                       "components": [tree_part(CROWN_MESH, CROWN_FAR, radius, look["crown"])]})
+                       "components": [tree_part(CROWN_MESH, CROWN_FAR, radius, look["crown"], CROWN_FARTHER)]})
     # A hollow in the snow round the trunk: the tree stands on the ground even where no shadow is drawn.
     hollow = {"name": "Hollow", "position": [0, 0.02, 0], "scale": [height * 0.28, 0.04, height * 0.28],
               "components": [tree_part(HOLLOW_MESH, HOLLOW_FAR, height * 0.14, look["hollow"], castShadows=False)]

@@ -308,36 +308,59 @@ TEST_F(GlFeatures, VertexColoursMultiplyInWhereTheMeshHasThem) {
   }
 }
 
-// Beyond its far distance an item draws its stand-in, alone or as a part of a batch; nearer, its
-// mesh. The stand-in here is the box moved to the left, so the picture tells which one drew.
+// Beyond its far distance an item draws its stand-in, and beyond its farther distance the coarser
+// one, alone or as a part of a batch; nearer, its mesh. The stand-ins here are the box moved to
+// the left and to the right, so the picture tells which one drew.
 TEST_F(GlFeatures, FarItemsDrawTheirStandInAloneAndInABatch) {
   Material mat(ShaderKind::Unlit);
   const MeshPtr box = makeBox();
-  MeshData left = *box;
+  MeshData left = *box, right = *box;
   for (glm::vec3& p : left.positions)
     p.x -= 2.0f;
-  const glm::ivec2 centre(kWidth / 2, kHeight / 2), aside = project(camera(), {-2.0f, 0.0f, 5.0f});
+  for (glm::vec3& p : right.positions)
+    p.x += 2.0f;
+  const glm::ivec2 at[] = {{kWidth / 2, kHeight / 2},
+                           project(camera(), {-2.0f, 0.0f, 5.0f}),
+                           project(camera(), {2.0f, 0.0f, 5.0f})};
   const auto n = static_cast<std::uint32_t>(box->indices.size());
-  const MeshPtr merged = mergeMeshes({{box.get(), at5}}), mergedFar = mergeMeshes({{&left, at5}});
+  const MeshPtr merged = mergeMeshes({{box.get(), at5}}), mergedFar = mergeMeshes({{&left, at5}}),
+                mergedFarther = mergeMeshes({{&right, at5}});
+  enum Drawn { kMesh, kFar, kFarther };
+  struct Case {
+    float farDistance;
+    bool farther;
+    float fartherDistance;
+    Drawn drawn;
+  };
+  // The box's nearest face is 4.5 away.
+  const Case cases[] = {
+      {10.0f, false, 0.0f, kMesh}, {3.0f, false, 0.0f, kFar},    {10.0f, true, 20.0f, kMesh},
+      {3.0f, true, 10.0f, kFar},   {2.0f, true, 3.0f, kFarther}, {4.0f, true, 4.4f, kFarther},
+  };
   for (bool batched : {false, true}) {
-    for (float farDistance : {3.0f, 10.0f}) {
+    for (const Case& c : cases) {
       SCOPED_TRACE(std::string(batched ? "batched" : "alone") + ", far distance " +
-                   std::to_string(farDistance));
+                   std::to_string(c.farDistance) +
+                   (c.farther ? ", farther distance " + std::to_string(c.fartherDistance) : ""));
       FrameDesc f = frameWith(*box, mat, at5);
       DrawItem& it = f.items[0];
-      it.farMesh = &left;
-      it.farDistance = farDistance;  // the box's nearest face is 4.5 away
+      it.far[0] = {&left, c.farDistance};
+      if (c.farther) it.far[1] = {&right, c.fartherDistance};
       if (batched) {
         it.batch = 0;
-        it.batchCount = it.batchFarCount = n;
+        it.batchCount = it.far[0].batchCount = n;
+        if (c.farther) it.far[1].batchCount = n;
         DrawItem b{merged.get(), &mat};
-        b.farMesh = mergedFar.get();
+        b.far[0].mesh = mergedFar.get();
+        if (c.farther) b.far[1].mesh = mergedFarther.get();
         f.batches.push_back(b);
       }
       EXPECT_EQ(renderer_->render(f).drawCalls, 1);
-      const bool far = farDistance < 4.5f;
-      EXPECT_EQ(pixel(centre.x, centre.y), far ? glm::ivec4(0, 0, 0, 255) : glm::ivec4(255));
-      EXPECT_EQ(pixel(aside.x, aside.y), far ? glm::ivec4(255) : glm::ivec4(0, 0, 0, 255));
+      for (int place = kMesh; place <= kFarther; ++place) {
+        EXPECT_EQ(pixel(at[place].x, at[place].y),
+                  place == c.drawn ? glm::ivec4(255) : glm::ivec4(0, 0, 0, 255))
+            << "at the place of " << place;
+      }
     }
   }
 }

@@ -93,6 +93,8 @@ TEST_F(Batches, AMemberThatChangesLeavesItsBatchForGood) {
            }},
           {"other mesh", [](GameObject&, MeshRenderer& r) { r.mesh = makeSphere(); }},
           {"a stand-in", [](GameObject&, MeshRenderer& r) { r.farMesh = makeSphere(); }},
+          {"a farther stand-in",
+           [](GameObject&, MeshRenderer& r) { r.fartherMesh = makeSphere(); }},
       };
   for (const auto& [what, change] : changes) {
     SCOPED_TRACE(what);
@@ -137,23 +139,45 @@ TEST_F(Batches, ANewSceneMakesItsOwnBatches) {
   EXPECT_EQ(batchOf("A0"), 0);
 }
 
-// Stand-ins of the members are merged too, each member's mesh standing in for itself where it has
-// none; a batch of members without one has none.
+// Stand-ins of the members are merged too, each member standing in for itself where it has none
+// by its nearer stand-in, else its mesh; a batch of members without one has none.
 TEST_F(Batches, FarStandInsAreMergedWithTheBatch) {
-  EXPECT_EQ(batches().items()[0].farMesh, nullptr);
-  const MeshPtr coarse = makeSphere(0.5f, 6, 4);
+  for (const DrawItem::StandIn& far : batches().items()[0].far)
+    EXPECT_EQ(far.mesh, nullptr);
+  const MeshPtr coarse = makeSphere(0.5f, 6, 4), coarser = makeSphere(0.5f, 4, 3);
   world_->engine().loadSceneNow(1);  // the batches are made at the first render after a load
   renderer("A1")->farMesh = coarse;
+  renderer("A2")->farMesh = coarse;
+  renderer("A2")->fartherMesh = coarser;
   world_->frame();
   ASSERT_EQ(batches().size(), 1);
   const DrawItem& b = batches().items()[0];
-  ASSERT_NE(b.farMesh, nullptr);
+  ASSERT_NE(b.far[0].mesh, nullptr);
+  ASSERT_NE(b.far[1].mesh, nullptr);
   const size_t box = renderer("A0")->mesh->positions.size();
-  EXPECT_EQ(b.farMesh->positions.size(), 3 * box + coarse->positions.size());
-  DrawItem item;
-  batches().place(renderer("A1"), item);
-  EXPECT_EQ(item.batchFarFirst, renderer("A0")->mesh->indices.size());
-  EXPECT_EQ(item.batchFarCount, coarse->indices.size());
+  EXPECT_EQ(b.far[0].mesh->positions.size(), 2 * box + 2 * coarse->positions.size());
+  EXPECT_EQ(b.far[1].mesh->positions.size(),
+            2 * box + coarse->positions.size() + coarser->positions.size());
+  const size_t boxIndices = renderer("A0")->mesh->indices.size();
+  struct Part {
+    const char* name;
+    int standIn;
+    size_t first, count;
+  };
+  const Part parts[] = {
+      {"A1", 0, boxIndices, coarse->indices.size()},
+      {"A1", 1, boxIndices, coarse->indices.size()},  // its only stand-in
+      {"A2", 0, boxIndices + coarse->indices.size(), coarse->indices.size()},
+      {"A2", 1, boxIndices + coarse->indices.size(), coarser->indices.size()},
+      {"A3", 1, boxIndices + coarse->indices.size() + coarser->indices.size(), boxIndices},
+  };
+  for (const Part& p : parts) {
+    SCOPED_TRACE(std::string(p.name) + " stand-in " + std::to_string(p.standIn));
+    DrawItem item;
+    batches().place(renderer(p.name), item);
+    EXPECT_EQ(item.far[p.standIn].batchFirst, p.first);
+    EXPECT_EQ(item.far[p.standIn].batchCount, p.count);
+  }
 }
 
 // Round primitives take a detail; a malformed one is refused with the scene file, not drawn as

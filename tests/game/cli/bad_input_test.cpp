@@ -80,6 +80,19 @@ const Case kCases[] = {
         R"({"objects": [{"name": "Sun", "components": [{"type": "Light", "intensity": -1}]}]})"}}},
      {},
      {"object 'Sun': component 'Light': field 'intensity': must be 0 or more"}},
+    {"FartherStandInNotFarther",
+     {{{"1.json", R"({"objects": [{"name": "Pine", "children": [{"name": "Crown", "components": [
+        {"type": "MeshRenderer", "mesh": "sphere", "farMesh": "sphere:10x6", "farDistance": 30,
+         "fartherMesh": "sphere:6x4", "fartherDistance": 30}]}]}]})"}}},
+     {},
+     {"scenes/1.json: object 'Pine/Crown': component 'MeshRenderer': field 'fartherDistance': must "
+      "be more than farDistance"}},
+    {"FartherStandInWithoutFarOne",
+     {{{"1.json", R"({"objects": [{"name": "Pine", "components": [
+        {"type": "MeshRenderer", "mesh": "sphere", "fartherMesh": "sphere:6x4", "fartherDistance": 90}]}]})"}}},
+     {},
+     {"scenes/1.json: object 'Pine': component 'MeshRenderer': field 'fartherMesh': needs a "
+      "farMesh"}},
     {"EmptyDataFolder", {}, {"--data", "$EMPTY"}, {"the data folder '", "' has no scenes/"}},
     {"MissingDataFolder", {}, {"--data", "$ROOT/nowhere"}, {"/nowhere' is not there"}},
     {"WrongDataFolder", {}, {"--data", "$ROOT"}, {"has no scenes/", "--data DIR"}},
