@@ -13,8 +13,8 @@ namespace {
 std::mutex targetsMutex;
 DestroyedTargets destroyedTargets;
 
-bool onLayer(const CameraDesc& c, int layer) {
-  return layer >= 0 && layer < 32 && (c.cullingMask >> layer) & 1u;
+bool onLayer(std::uint32_t cullingMask, int layer) {
+  return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u;
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ void Renderer::cullAndDraw(const FrameDesc& frame, const CameraDesc& camera, Fra
     if (seen) out.visibleIds.push_back(id);
   };
   for (const DrawItem& it : frame.items) {
-    bool seen = it.mesh && it.material && onLayer(camera, it.layer);
+    bool seen = it.mesh && it.material && onLayer(camera.cullingMask, it.layer);
     if (seen) {
       const Bounds b = it.mesh->bounds();
       seen = frustum.intersects(it.model, b.min, b.max);
@@ -92,7 +92,8 @@ void Renderer::cullAndDraw(const FrameDesc& frame, const CameraDesc& camera, Fra
     note(seen, it.id);
   }
   for (const ParticleDraw& p : frame.particles) {
-    bool seen = p.system && p.material && p.system->count() > 0 && onLayer(camera, p.layer);
+    bool seen =
+        p.system && p.material && p.system->count() > 0 && onLayer(camera.cullingMask, p.layer);
     if (seen) {
       const Bounds b = p.system->bounds();
       seen = frustum.intersects(p.system->settings.worldSpace ? glm::mat4(1.0f) : p.model, b.min,
@@ -101,7 +102,8 @@ void Renderer::cullAndDraw(const FrameDesc& frame, const CameraDesc& camera, Fra
     note(seen, p.id);
   }
   for (const LineDraw& l : frame.lines) {
-    bool seen = l.line && l.material && l.line->points.size() >= 2 && onLayer(camera, l.layer);
+    bool seen =
+        l.line && l.material && l.line->points.size() >= 2 && onLayer(camera.cullingMask, l.layer);
     if (seen) {
       const Bounds b = l.line->bounds();
       seen = frustum.intersects(l.line->worldSpace ? glm::mat4(1.0f) : l.model, b.min, b.max);
@@ -113,8 +115,8 @@ void Renderer::cullAndDraw(const FrameDesc& frame, const CameraDesc& camera, Fra
 
 void Renderer::cullBoxes(const View& view, const std::vector<CullBox>& boxes) const {
   for (const CullBox& b : boxes) {
-    const bool onMask = b.layer >= 0 && b.layer < 32 && (view.cullingMask >> b.layer) & 1u;
-    if (onMask && view.frustum.intersects(b.model, b.box.min, b.box.max))
+    if (onLayer(view.cullingMask, b.layer) &&
+        view.frustum.intersects(b.model, b.box.min, b.box.max))
       last_.visibleIds.push_back(b.id);
   }
 }
