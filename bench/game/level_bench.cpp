@@ -20,6 +20,7 @@
 #include "engine/gui/gui_components.h"
 #include "engine/render/render_components.h"
 #include "engine/store/store.h"
+#include "game/common/progress.h"
 #include "game/register.h"
 
 namespace game {
@@ -68,13 +69,15 @@ struct Game {
   }
 };
 
-void levelFrame(benchmark::State& state, bool gl) {
+void levelFrame(benchmark::State& state, bool gl, bool high = false) {
   Game game(gl);
   if (!game.platform) {
     state.SkipWithError(game.error.c_str());
     return;
   }
   eng::Engine& engine = *game.engine;
+  // The level's start reads the quality from the save, as a player's choice in the menu left it.
+  game.store.setInt(keys::QualityLevel, high ? 1 : 0);
   engine.loadSceneNow(static_cast<int>(state.range(0)));
   engine.setTimeScale(1.0f);  // past the start banner: hazards and the clock run
   for (int i = 0; i < 45; ++i)
@@ -93,6 +96,9 @@ void headlessFrame(benchmark::State& state) {
 }
 void glFrame(benchmark::State& state) {
   levelFrame(state, true);
+}
+void glFrameHigh(benchmark::State& state) {
+  levelFrame(state, true, true);
 }
 
 // From nothing to the first drawn frame of a scene: the GL context, the modules, the scene's
@@ -132,6 +138,15 @@ BENCHMARK(glFrame)
     ->Arg(12)
     ->Arg(27)
     ->Arg(37)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(120);
+// HIGH quality (per-pixel light, the sun's shadow map): level 1 and the slowest to draw.
+BENCHMARK(glFrameHigh)
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(12)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
