@@ -36,6 +36,10 @@ const char* kBumpSampler[2] = {"u_bump0", "u_bump1"};
 const char* kBumpST[2] = {"u_bump0ST", "u_bump1ST"};
 const char* kBumpFlip[2] = {"u_bump0Flip", "u_bump1Flip"};
 
+bool onLayer(std::uint32_t cullingMask, int layer) {
+  return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u;
+}
+
 bool isLit(ShaderKind k) {
   return k == ShaderKind::Lit || k == ShaderKind::Transparent;
 }
@@ -385,31 +389,13 @@ void GlRenderer::renderShadowMap(const FrameDesc& frame, const CameraDesc& camer
       !frame.lights[li].castShadows) {
     return;
   }
-  // Fit a sphere round the near part of the view so the map stays still as the camera turns.
   CameraDesc slice = camera;
   slice.farClip = std::min(camera.farClip, shadowDistance_);
-  const glm::mat4 inv = glm::inverse(projectionFor(slice, v.viewport.z, v.viewport.w) * v.view);
-  glm::vec3 corners[8], centre(0.0f);
-  for (int i = 0; i < 8; ++i) {
-    glm::vec4 p = inv * glm::vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1, 1);
-    corners[i] = glm::vec3(p) / p.w;
-    centre += corners[i] / 8.0f;
-  }
-  float radius = 0.0f;
-  for (const glm::vec3& c : corners)
-    radius = std::max(radius, glm::length(c - centre));
-  radius = std::ceil(radius);
-  const glm::vec3 dir = glm::normalize(frame.lights[li].direction);
-  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-  const glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), dir, up);
-  glm::vec3 lc = glm::vec3(lightView * glm::vec4(centre, 1.0f));
-  const float texel = 2.0f * radius / shadowSize_;
-  lc.x = std::floor(lc.x / texel) * texel;
-  lc.y = std::floor(lc.y / texel) * texel;
+  const glm::mat4 sliceViewProj = projectionFor(slice, v.viewport.z, v.viewport.w) * v.view;
   const float behind = 100.0f;  // casters between the light and the view still cast
-  const glm::mat4 lightProj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
-                                         -lc.z - radius - behind, -lc.z + radius);
-  const glm::mat4 lightVP = lightProj * lightView;
+  const ShadowBox map =
+      fitShadowBox(sliceViewProj, frame.lights[li].direction, shadowSize_, behind);
+  const glm::mat4 lightVP = map.viewProj();
 
   ensureShadowMap();
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -424,25 +410,51 @@ void GlRenderer::renderShadowMap(const FrameDesc& frame, const CameraDesc& camer
   glUseProgram(depth_.id());
   current_ = &depth_;
   uniform(depth_.loc("u_viewProj"), lightVP);
-  auto cast = [&](const DrawItem& it) {
-    if (!it.mesh || !it.material || !it.castShadows || it.material->isTransparent()) return;
-    if (it.layer < 0 || it.layer > 31 || !((camera.cullingMask >> it.layer) & 1u)) return;
-    GpuMesh& g = meshFor(*it.mesh);
-    uniform(depth_.loc("u_model"), it.model);
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-  };
-  for (const DrawItem& it : frame.items) {
-    if (it.batch < 0) cast(it);
-  }
-  for (const DrawItem& it : frame.batches)
-    cast(it);
+  drawCasters(frame, camera, ShadowReach(map, v.viewProj));
   glDisable(GL_POLYGON_OFFSET_FILL);
   const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
                          glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
   v.shadowMatrix = bias * lightVP;
   v.shadowLight = li;
   v.shadows = true;
+}
+
+// Into the bound map, the casters that can darken what the camera sees: items alone whole, and of
+// each batch the parts of its members that can, in one call.
+void GlRenderer::drawCasters(const FrameDesc& frame, const CameraDesc& camera,
+                             const ShadowReach& reach) {
+  auto casts = [&](const DrawItem& it) {
+    return it.mesh && it.material && it.castShadows && !it.material->isTransparent() &&
+           onLayer(camera.cullingMask, it.layer);
+  };
+  const int nb = static_cast<int>(frame.batches.size());
+  casterParts_.resize(nb);
+  for (auto& parts : casterParts_)
+    parts.clear();
+  for (const DrawItem& it : frame.items) {
+    const bool batched = it.batch >= 0 && it.batch < nb && frame.batches[it.batch].mesh;
+    if (!casts(batched ? frame.batches[it.batch] : it) || !it.mesh ||
+        !reach.reaches(it.model, it.mesh->bounds())) {
+      continue;
+    }
+    if (batched) {
+      const auto whole = static_cast<std::uint32_t>(frame.batches[it.batch].mesh->indices.size());
+      casterParts_[it.batch].push_back(it.batchCount ? Range{it.batchFirst, it.batchCount}
+                                                     : Range{0, whole});
+      continue;
+    }
+    const GpuMesh& g = meshFor(*it.mesh);
+    uniform(depth_.loc("u_model"), it.model);
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+  }
+  for (int b = 0; b < nb; ++b) {
+    if (casterParts_[b].empty()) continue;
+    joinRanges(casterParts_[b]);
+    uniform(depth_.loc("u_model"), frame.batches[b].model);
+    glBindVertexArray(meshFor(*frame.batches[b].mesh).vao);
+    drawRanges(casterParts_[b]);
+  }
 }
 
 // The parts of each batch that this camera sees, near ones and stand-ins apart, in index order.
@@ -770,15 +782,19 @@ int GlRenderer::drawMesh(const DrawItem& it, ShaderKind kind, const View& v, con
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
     return 1;
   }
+  drawRanges(*parts);
+  return 1;
+}
+
+void GlRenderer::drawRanges(const std::vector<Range>& parts) {
   partCounts_.clear();
   partOffsets_.clear();
-  for (const Range& r : *parts) {
+  for (const Range& r : parts) {
     partCounts_.push_back(static_cast<GLsizei>(r.count));
     partOffsets_.push_back(reinterpret_cast<const void*>(r.first * sizeof(std::uint32_t)));
   }
   glMultiDrawElements(GL_TRIANGLES, partCounts_.data(), GL_UNSIGNED_INT, partOffsets_.data(),
                       static_cast<GLsizei>(partCounts_.size()));
-  return 1;
 }
 
 int GlRenderer::drawDynamic(const std::vector<DynVertex>& verts,

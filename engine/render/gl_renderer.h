@@ -9,6 +9,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_variants.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shadow_map.h"
 
 namespace eng {
 
@@ -81,6 +82,7 @@ class GlRenderer : public Renderer {
   void clear(const CameraDesc& camera, const glm::ivec4& vp, bool skyCovers);
   int mainDirectionalLight(const FrameDesc& frame) const;
   void renderShadowMap(const FrameDesc& frame, const CameraDesc& camera, View& v);
+  void drawCasters(const FrameDesc& frame, const CameraDesc& camera, const ShadowReach& reach);
   std::vector<Job> collectJobs(const FrameDesc& frame, const CameraDesc& camera,
                                const std::vector<char>& visible, const View& v);
   void gatherBatchParts(const FrameDesc& frame, const std::vector<char>& visible, const View& v);
@@ -105,6 +107,8 @@ class GlRenderer : public Renderer {
   int drawJob(const FrameDesc& frame, const Job& job, const View& v);
   int drawMesh(const DrawItem& item, ShaderKind kind, const View& v, const FrameDesc& frame,
                const std::vector<Range>* parts = nullptr);
+  // The ranges of the bound mesh's indices, in one call.
+  void drawRanges(const std::vector<Range>& parts);
   int drawDynamic(const std::vector<DynVertex>& verts, const std::vector<std::uint32_t>& idx,
                   const Material& m, ShaderKind kind, const glm::mat4& model, const View& v,
                   const FrameDesc& frame);
@@ -137,6 +141,8 @@ class GlRenderer : public Renderer {
   // Per batch of the frame, the index ranges of its items the current camera sees, and those it
   // sees drawn by each stand-in.
   std::vector<std::vector<Range>> batchParts_, batchFarParts_[DrawItem::kStandIns];
+  // Per batch, the index ranges of its members drawn into the shadow map.
+  std::vector<std::vector<Range>> casterParts_;
   std::vector<GLsizei> partCounts_;
   std::vector<const void*> partOffsets_;
 };

@@ -17,6 +17,7 @@
 #include "engine/render/gl_variants.h"
 #include "engine/render/render_components.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shadow_map.h"
 #include "engine/render/texture.h"
 
 namespace eng {
@@ -308,6 +309,43 @@ TEST(Camera, FrustumCullsABoxExactlyWhenAllItsCornersAreOutsideOnePlane) {
   }
   EXPECT_GT(culled, 500);
   EXPECT_GT(kept, 500);
+}
+
+// The sun's map for a camera at head height looking down the +Z track, fitted as the GL backend
+// fits it (the first 60 units, 2048 texels, 100 units more towards the light), and which unit
+// boxes can darken what the camera sees through it.
+TEST(ShadowReach, KeepsCastersThatShadeTheViewWhereverTheyStandAndDropsTheRest) {
+  CameraDesc c;
+  c.view = viewLookAt({0, 3, 0}, {0, 0, 20});
+  CameraDesc slice = c;
+  slice.farClip = 60.0f;
+  const glm::mat4 seen = projectionFor(c, 320, 240) * c.view;
+  struct Case {
+    const char* what;
+    glm::vec3 sunTravels, at;
+    bool reaches;
+  };
+  const Case cases[] = {
+      {"on the track in view", {0, -1, 1}, {0, 0.5f, 10}, true},
+      // The sun behind the camera: the box is out of view and its shadow lies on the track ahead.
+      {"above and behind the camera", {0, -1, 1}, {0, 14, -4}, true},
+      {"far towards the sun, still in the map", {0, -1, 1}, {0, 80, -70}, true},
+      {"beyond the map's reach towards the sun", {0, -1, 1}, {0, 200, -190}, false},
+      // The sun ahead: the same box throws its shadow back, away from anything seen.
+      {"behind the camera, shadow thrown back", {0, -1, -1}, {0, 0.5f, -6}, false},
+      {"ahead out of view, shadow thrown back into it", {0, -1, -1}, {0, 30, 40}, true},
+      {"beside the map", {0, -1, 1}, {150, 0.5f, 20}, false},
+      {"beside the view, shadow thrown further aside", {1, -1, 0}, {30, 0.5f, 5}, false},
+      {"beside the view, shadow thrown into it", {1, -1, 0}, {-20, 20, 10}, true},
+  };
+  for (const Case& k : cases) {
+    const ShadowBox map =
+        fitShadowBox(projectionFor(slice, 320, 240) * slice.view, k.sunTravels, 2048, 100.0f);
+    const ShadowReach reach(map, seen);
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), k.at);
+    EXPECT_EQ(reach.reaches(model, {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}), k.reaches)
+        << k.what;
+  }
 }
 
 TEST(Camera, OrthographicSizeIsHalfTheViewHeight) {

@@ -1,8 +1,17 @@
 // The effects drawn for real in a GL context: the mirror shows what stands on the surface and
-// nothing from below it, and the lens drops cover the whole view.
+// nothing from below it, the lens drops cover the whole view, and the sun's shadows come from
+// every caster that can shade the view and no other.
 
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "game/common/progress.h"
 #include "game/effects/reflection.h"
 #include "tests/game/effects/effects_fixture.h"
 
@@ -86,6 +95,81 @@ TEST_F(EffectsGl, ScreenDropsCoverTheWholeViewWhicheverWayRound) {
       EXPECT_GT(pixel(p).r, 0.5f) << s.x << "x" << s.y << " at " << p.x << ", " << p.y;
     }
   }
+}
+
+// Level 1 as shipped, at HIGH, with red boxes added where the camera does not see them.
+class ShippedShadows : public EffectsGl {
+ protected:
+  struct Box {
+    const char* name;
+    glm::vec3 at;
+  };
+  void start(const std::vector<Box>& boxes) {
+    open(800, 600);
+    std::ifstream in(std::string(QM_DATA_DIR) + "/scenes/1.json");
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    std::string added;
+    for (const Box& b : boxes) {
+      added += std::string(R"({"name": ")") + b.name + R"(", "position": [)" +
+               std::to_string(b.at.x) + "," + std::to_string(b.at.y) + "," +
+               std::to_string(b.at.z) + R"(], "scale": [6, 6, 6], "components": [
+               {"type": "MeshRenderer", "mesh": "box",
+                "material": "materials/effects/mirror_red.json"}]},)";
+    }
+    const std::string head = "\"objects\": [";
+    text.insert(text.find(head) + head.size(), added);
+    world->scene(1, text);
+    world->engine().store().setInt(keys::QualityLevel, 1);
+    world->load(1);
+    world->frame(3);
+  }
+  // The primitives one frame sends down, the shadow map's included, and the picture it leaves.
+  unsigned frame(std::vector<std::uint8_t>* picture) {
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    world->frame();
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint primitives = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
+    glDeleteQueries(1, &query);
+    *picture = world->render().renderer().readPixels(0, 0, 800, 600);
+    return primitives;
+  }
+  int batchOf(const char* name) {
+    return world->render().batches().batchOf(world->find<eng::MeshRenderer>(name));
+  }
+};
+
+// A box behind the camera, towards the sun, throws its shadow into the view; a box merged with it
+// far above and one far aside cannot, and cost the shadow map nothing.
+TEST_F(ShippedShadows, CastersOutOfSightStillShadeTheViewAndThoseThatCannotAreLeftOut) {
+  start({});
+  const eng::Camera& cam = *world->render().mainCamera();
+  const glm::vec3 sun = world->find<eng::Light>("Sun")->transform().forward();
+  const glm::vec3 ahead = cam.transform().position() + cam.transform().forward() * 6.0f;
+  const glm::vec3 behind = ahead - sun * 30.0f, above = behind + glm::vec3(0, 300, 0),
+                  aside = ahead + glm::vec3(600, 0, 0);
+  const eng::Frustum view =
+      eng::Frustum::fromMatrix(cam.projectionMatrix() * cam.worldToCameraMatrix());
+  for (const glm::vec3& p : {behind, above, aside})
+    ASSERT_FALSE(view.intersects(glm::translate(glm::mat4(1.0f), p), glm::vec3(-3), glm::vec3(3)));
+  std::vector<std::uint8_t> plain, shaded, withOthers;
+  frame(&plain);
+
+  start({{"Behind", behind}});
+  const unsigned alone = frame(&shaded);
+  int darker = 0;
+  for (size_t i = 0; i < plain.size(); i += 4)
+    darker +=
+        plain[i] + plain[i + 1] + plain[i + 2] > shaded[i] + shaded[i + 1] + shaded[i + 2] + 60;
+  EXPECT_GT(darker, 2000) << "the box's shadow in view";
+
+  start({{"Behind", behind}, {"Above", above}, {"Aside", aside}});
+  ASSERT_GE(batchOf("Behind"), 0);
+  ASSERT_EQ(batchOf("Above"), batchOf("Behind"));
+  EXPECT_EQ(frame(&withOthers), alone) << "triangles of boxes that cannot shade the view";
+  EXPECT_TRUE(withOthers == shaded);
 }
 
 }  // namespace
