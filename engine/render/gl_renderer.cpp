@@ -766,7 +766,9 @@ void GlRenderer::grabFrame(const View& v) {
 int GlRenderer::drawMesh(const DrawItem& it, ShaderKind kind, const View& v, const FrameDesc& frame,
                          const std::vector<Range>* parts) {
   ShaderVariant variant = variantFor(*it.material, kind, it.receiveShadows, frame, v);
-  variant.vertexColors = !it.mesh->colors.empty();
+  // Unlit draws take the vertex colours always, white for a mesh without them: particles and
+  // ribbons have colours, so unlit meshes share their program for the cost of one varying.
+  variant.vertexColors = !it.mesh->colors.empty() || variant.program == ShaderProgram::Unlit;
   GlProgram* p = use(variant, frame, v);
   if (!p) return 0;
   setMaterial(*p, variant, *it.material, kind, v, frame);
@@ -778,6 +780,9 @@ int GlRenderer::drawMesh(const DrawItem& it, ShaderKind kind, const View& v, con
   applyBlend(kind);
   GpuMesh& g = meshFor(*it.mesh);
   glBindVertexArray(g.vao);
+  // The value a disabled array reads is no part of the vertex array, and a draw with colours may
+  // have left it anything.
+  if (it.mesh->colors.empty()) glVertexAttrib4f(3, 1, 1, 1, 1);
   if (!parts) {
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
     return 1;
