@@ -397,9 +397,15 @@ void GlRenderer::renderShadowMap(const FrameDesc& frame, const CameraDesc& camer
       fitShadowBox(sliceViewProj, frame.lights[li].direction, shadowSize_, behind);
   const glm::mat4 lightVP = map.viewProj();
 
+  const ShadowReach reach(map, v.viewProj);
   ensureShadowMap();
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
+  // Texels no pixel of this camera reads are neither cleared nor drawn: most of a map's cost is
+  // filling it, and the view often covers a part of it only.
+  const glm::ivec4 read = reach.readTexels(shadowSize_);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(read.x, read.y, read.z, read.w);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glDisable(GL_CULL_FACE);
@@ -410,8 +416,9 @@ void GlRenderer::renderShadowMap(const FrameDesc& frame, const CameraDesc& camer
   glUseProgram(depth_.id());
   current_ = &depth_;
   uniform(depth_.loc("u_viewProj"), lightVP);
-  drawCasters(frame, camera, ShadowReach(map, v.viewProj));
+  if (read.z > 0 && read.w > 0) drawCasters(frame, camera, reach);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
   const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
                          glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
   v.shadowMatrix = bias * lightVP;

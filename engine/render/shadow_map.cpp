@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/camera.h"
 
@@ -48,6 +49,71 @@ ShadowReach::ShadowReach(const ShadowBox& map, const glm::mat4& seenViewProj)
   // reads texels up to two texels off. Receivers look the map up a little off their surface (at
   // most 0.07 units). Both rounded up.
   margin_ = 3.0f * map.texel + 0.1f;
+  findSeenPart(seenViewProj);
+}
+
+namespace {
+
+// Cuts a convex polygon down to the side of an axis-aligned plane where p[axis] * sign <= bound.
+void clip(std::vector<glm::vec3>& poly, int axis, float sign, float bound) {
+  std::vector<glm::vec3> kept;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const glm::vec3 a = poly[i], b = poly[(i + 1) % poly.size()];
+    const float da = a[axis] * sign - bound, db = b[axis] * sign - bound;
+    if (da <= 0.0f) kept.push_back(a);
+    if ((da < 0.0f) != (db < 0.0f) && da != db) kept.push_back(a + (b - a) * (da / (da - db)));
+  }
+  poly = std::move(kept);
+}
+
+}  // namespace
+
+// The corners of that part are the frustum's faces cut down to the box, and the box's corners
+// inside the frustum.
+void ShadowReach::findSeenPart(const glm::mat4& seenViewProj) {
+  const glm::mat4 toLight = lightView_ * glm::inverse(seenViewProj);
+  glm::vec3 corner[8];
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec4 p = toLight * glm::vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1, 1);
+    corner[i] = glm::vec3(p) / p.w;
+  }
+  auto take = [&](const glm::vec3& p) {
+    seenMin_ = glm::min(seenMin_, glm::vec2(p));
+    seenMax_ = glm::max(seenMax_, glm::vec2(p));
+  };
+  seenMin_ = glm::vec2(INFINITY);
+  seenMax_ = glm::vec2(-INFINITY);
+  for (int axis = 0; axis < 3; ++axis) {
+    const int u = 1 << ((axis + 1) % 3), v = 1 << ((axis + 2) % 3);
+    for (int side : {0, 1 << axis}) {
+      std::vector<glm::vec3> face = {corner[side], corner[side | u], corner[side | u | v],
+                                     corner[side | v]};
+      for (int a = 0; a < 3; ++a) {
+        clip(face, a, 1.0f, box_.max[a]);
+        clip(face, a, -1.0f, -box_.min[a]);
+      }
+      for (const glm::vec3& p : face)
+        take(p);
+    }
+  }
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 p(i & 1 ? box_.max.x : box_.min.x, i & 2 ? box_.max.y : box_.min.y,
+                      i & 4 ? box_.max.z : box_.min.z);
+    bool inside = true;
+    for (const glm::vec4& plane : seen_)
+      inside = inside && glm::dot(glm::vec3(plane), p) + plane.w >= 0.0f;
+    if (inside) take(p);
+  }
+}
+
+glm::ivec4 ShadowReach::readTexels(int size) const {
+  if (seenMin_.x > seenMax_.x) return {0, 0, 0, 0};
+  const glm::vec2 origin(box_.min), span = glm::vec2(box_.max) - origin;
+  const glm::vec2 lo = (seenMin_ - margin_ - origin) / span * static_cast<float>(size);
+  const glm::vec2 hi = (seenMax_ + margin_ - origin) / span * static_cast<float>(size);
+  const glm::ivec2 from = glm::clamp(glm::ivec2(glm::floor(lo)), glm::ivec2(0), glm::ivec2(size));
+  const glm::ivec2 to = glm::clamp(glm::ivec2(glm::ceil(hi)), glm::ivec2(0), glm::ivec2(size));
+  return {from.x, from.y, to.x - from.x, to.y - from.y};
 }
 
 bool ShadowReach::reaches(const glm::mat4& model, const Bounds& local) const {

@@ -37,12 +37,21 @@ class ShadowReach {
   ShadowReach(const ShadowBox& map, const glm::mat4& seenViewProj);
   // `local`: the caster's bounds in its own space, placed by `model`.
   bool reaches(const glm::mat4& model, const Bounds& local) const;
+  // The texels of a size x size map the camera's pixels can read, as x, y, width, height: round
+  // the part of its frustum inside the map's box, grown as the casters' room is. None (zero
+  // width) when the camera sees nothing of the box. The rest of the map need not be drawn.
+  glm::ivec4 readTexels(int size) const;
 
  private:
+  void findSeenPart(const glm::mat4& seenViewProj);
+
   glm::mat4 lightView_;
   Bounds box_;
   glm::vec4 seen_[6];  // the camera's frustum planes in the light's space
   float margin_;
+  // Across the map (x, y), the part of the camera's frustum inside the map's box; min > max when
+  // there is none.
+  glm::vec2 seenMin_{1.0f}, seenMax_{-1.0f};
 };
 
 }  // namespace eng

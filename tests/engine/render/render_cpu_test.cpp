@@ -348,6 +348,51 @@ TEST(ShadowReach, KeepsCastersThatShadeTheViewWhereverTheyStandAndDropsTheRest) 
   }
 }
 
+// Every point the camera sees inside the map's box lies in the texels it reads, well inside their
+// edge; what lies behind the camera and to its sides is left out, for a sun from any side.
+TEST(ShadowReach, TexelsReadHoldEveryPointSeenAndLeaveTheRestOut) {
+  CameraDesc c;
+  c.view = viewLookAt({0, 3, 0}, {0, 0, 20});
+  CameraDesc slice = c;
+  slice.farClip = 60.0f;
+  const glm::mat4 seen = projectionFor(c, 320, 240) * c.view;
+  const glm::mat4 fromScreen = glm::inverse(seen);
+  std::srand(11);
+  const auto any = [](float a, float b) { return a + (b - a) * float(std::rand()) / RAND_MAX; };
+  for (const glm::vec3 sun : {glm::vec3(0, -1, 1), glm::vec3(0, -1, -1), glm::vec3(1, -2, 0.3f),
+                              glm::vec3(0.01f, -1, 0)}) {
+    const ShadowBox map = fitShadowBox(projectionFor(slice, 320, 240) * slice.view, sun, 2048, 100);
+    const glm::ivec4 read = ShadowReach(map, seen).readTexels(2048);
+    const glm::mat4 toMap = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                            glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)) * map.viewProj();
+    auto texel = [&](const glm::vec3& world) {
+      const glm::vec4 m = toMap * glm::vec4(world, 1.0f);
+      return glm::vec3(m) / m.w * 2048.0f;
+    };
+    int inMap = 0;
+    for (int n = 0; n < 20000; ++n) {
+      const glm::vec4 p = fromScreen * glm::vec4(any(-1, 1), any(-1, 1), any(-1, 1), 1);
+      const glm::vec3 t = texel(glm::vec3(p) / p.w);
+      if (glm::any(glm::lessThan(t, glm::vec3(0))) ||
+          glm::any(glm::greaterThan(t, glm::vec3(2048))))
+        continue;
+      ++inMap;
+      EXPECT_GE(t.x, read.x + 2.0f);
+      EXPECT_GE(t.y, read.y + 2.0f);
+      EXPECT_LE(t.x, read.x + read.z - 2.0f);
+      EXPECT_LE(t.y, read.y + read.w - 2.0f);
+    }
+    EXPECT_GT(inMap, 100);
+    // The ground beside and behind the camera is in the map, but not seen.
+    int leftOut = 0;
+    for (const glm::vec3 p : {glm::vec3(0, 0, -10), glm::vec3(-25, 0, -2), glm::vec3(25, 0, -2)}) {
+      const glm::vec2 t(texel(p));
+      leftOut += t.x < read.x || t.y < read.y || t.x > read.x + read.z || t.y > read.y + read.w;
+    }
+    EXPECT_GE(leftOut, 1) << "sun travelling " << sun.x << " " << sun.y << " " << sun.z;
+  }
+}
+
 TEST(Camera, OrthographicSizeIsHalfTheViewHeight) {
   CameraDesc c;
   c.orthographic = true;
