@@ -160,7 +160,7 @@ std::unique_ptr<Renderer> createGlRenderer(std::string* error) {
 GlRenderer::~GlRenderer() {
   for (auto& [serial, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(4, m.vbos);
     glDeleteBuffers(1, &m.ibo);
   }
   glDeleteVertexArrays(1, &dynVao_);
@@ -246,7 +246,7 @@ void GlRenderer::freeDestroyed() {
     auto it = meshes_.find(serial);
     if (it == meshes_.end()) continue;
     glDeleteVertexArrays(1, &it->second.vao);
-    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(4, it->second.vbos);
     glDeleteBuffers(1, &it->second.ibo);
     meshes_.erase(it);
   }
@@ -272,35 +272,30 @@ GlRenderer::GpuMesh& GlRenderer::meshFor(const MeshData& mesh) {
   if (g.revision == mesh.revision()) return g;
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
+    glGenBuffers(4, g.vbos);
     glGenBuffers(1, &g.ibo);
   }
-  // Interleaving is not worth it here: one buffer holding the four attribute arrays back to back.
+  // A buffer for each attribute: arrays back to back in one buffer would be bound as one, at
+  // offsets that depend on the vertex count, and llvmpipe compiles a vertex program for every
+  // such layout; apart, every mesh with the same attributes shares one.
   const size_t n = mesh.positions.size();
-  const bool hasNormals = mesh.normals.size() == n, hasUvs = mesh.uvs.size() == n,
-             hasColors = mesh.colors.size() == n;
-  const size_t posBytes = n * sizeof(glm::vec3), nrmBytes = hasNormals ? posBytes : 0,
-               uvBytes = hasUvs ? n * sizeof(glm::vec2) : 0,
-               colBytes = hasColors ? n * sizeof(glm::vec4) : 0;
   glBindVertexArray(g.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, posBytes + nrmBytes + uvBytes + colBytes, nullptr, GL_STATIC_DRAW);
-  size_t at = 0;
-  auto put = [&](GLuint loc, int comps, const void* data, size_t bytes, glm::vec4 fallback) {
-    if (bytes == 0) {
+  auto put = [&](GLuint loc, int comps, const void* data, size_t size, glm::vec4 fallback) {
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbos[loc]);
+    if (size != n || n == 0) {
+      glBufferData(GL_ARRAY_BUFFER, 0, nullptr, GL_STATIC_DRAW);
       glDisableVertexAttribArray(loc);
       glVertexAttrib4fv(loc, glm::value_ptr(fallback));
       return;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, at, bytes, data);
+    glBufferData(GL_ARRAY_BUFFER, n * comps * sizeof(float), data, GL_STATIC_DRAW);
     glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, comps, GL_FLOAT, GL_FALSE, 0, (void*)at);
-    at += bytes;
+    glVertexAttribPointer(loc, comps, GL_FLOAT, GL_FALSE, 0, nullptr);
   };
-  put(0, 3, mesh.positions.data(), posBytes, glm::vec4(0.0f));
-  put(1, 3, mesh.normals.data(), nrmBytes, glm::vec4(0, 1, 0, 0));
-  put(2, 2, mesh.uvs.data(), uvBytes, glm::vec4(0.0f));
-  put(3, 4, mesh.colors.data(), colBytes, glm::vec4(1.0f));
+  put(0, 3, mesh.positions.data(), n, glm::vec4(0.0f));
+  put(1, 3, mesh.normals.data(), mesh.normals.size(), glm::vec4(0, 1, 0, 0));
+  put(2, 2, mesh.uvs.data(), mesh.uvs.size(), glm::vec4(0.0f));
+  put(3, 4, mesh.colors.data(), mesh.colors.size(), glm::vec4(1.0f));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(std::uint32_t),
                mesh.indices.data(), GL_STATIC_DRAW);

@@ -36,7 +36,8 @@ class GlRenderer : public Renderer {
 
  private:
   struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLuint vao = 0, ibo = 0;
+    GLuint vbos[4] = {};  // positions, normals, uvs, colours: a buffer each
     GLsizei count = 0;
     int revision = -1;
   };
