@@ -141,10 +141,19 @@ MeshPtr mergeMeshes(const std::vector<MeshPlacement>& parts) {
   auto out = std::make_shared<MeshData>();
   out->name = "Merged";
   bool uvs = false, colors = false;
+  size_t vertices = 0, indices = 0;
   for (const MeshPlacement& p : parts) {
     uvs = uvs || !p.mesh->uvs.empty();
     colors = colors || !p.mesh->colors.empty();
+    vertices += p.mesh->positions.size();
+    indices += p.mesh->indices.size();
   }
+  // Sized once: grown vertex by vertex the arrays would hold up to twice what they need.
+  out->positions.reserve(vertices);
+  out->normals.reserve(vertices);
+  if (uvs) out->uvs.reserve(vertices);
+  if (colors) out->colors.reserve(vertices);
+  out->indices.reserve(indices);
   for (const MeshPlacement& p : parts) {
     const MeshData& m = *p.mesh;
     const auto base = static_cast<std::uint32_t>(out->positions.size());
