@@ -113,6 +113,17 @@ bool isBlack(const glm::vec4& c) {
 }
 
 // Whether a depth texture can be drawn into, tried on a tiny one so the check costs nothing.
+// The mesh's owner asked for this (MeshData::dropVerticesOnUpload): only the draw items see the
+// mesh as const. Its bounds are worked out first and stay, as it does not change again.
+void dropVertices(const MeshData& mesh) {
+  mesh.bounds();
+  MeshData& m = const_cast<MeshData&>(mesh);
+  std::vector<glm::vec3>().swap(m.positions);
+  std::vector<glm::vec3>().swap(m.normals);
+  std::vector<glm::vec2>().swap(m.uvs);
+  std::vector<glm::vec4>().swap(m.colors);
+}
+
 bool depthRenders() {
   GLuint tex = 0, fbo = 0;
   glGenTextures(1, &tex);
@@ -302,6 +313,8 @@ GlRenderer::GpuMesh& GlRenderer::meshFor(const MeshData& mesh) {
   glBindVertexArray(0);
   g.count = static_cast<GLsizei>(mesh.indices.size());
   g.revision = mesh.revision();
+  g.colors = n > 0 && mesh.colors.size() == n;
+  if (mesh.dropVerticesOnUpload) dropVertices(mesh);
   return g;
 }
 
@@ -767,10 +780,11 @@ void GlRenderer::grabFrame(const View& v) {
 
 int GlRenderer::drawMesh(const DrawItem& it, ShaderKind kind, const View& v, const FrameDesc& frame,
                          const std::vector<Range>* parts) {
+  GpuMesh& g = meshFor(*it.mesh);
   ShaderVariant variant = variantFor(*it.material, kind, it.receiveShadows, frame, v);
   // Unlit draws take the vertex colours always, white for a mesh without them: particles and
   // ribbons have colours, so unlit meshes share their program for the cost of one varying.
-  variant.vertexColors = !it.mesh->colors.empty() || variant.program == ShaderProgram::Unlit;
+  variant.vertexColors = g.colors || variant.program == ShaderProgram::Unlit;
   GlProgram* p = use(variant, frame, v);
   if (!p) return 0;
   setMaterial(*p, variant, *it.material, kind, v, frame);
@@ -780,11 +794,10 @@ int GlRenderer::drawMesh(const DrawItem& it, ShaderKind kind, const View& v, con
     glUniformMatrix3fv(p->loc("u_normalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
   }
   applyBlend(kind);
-  GpuMesh& g = meshFor(*it.mesh);
   glBindVertexArray(g.vao);
   // The value a disabled array reads is no part of the vertex array, and a draw with colours may
   // have left it anything.
-  if (it.mesh->colors.empty()) glVertexAttrib4f(3, 1, 1, 1, 1);
+  if (!g.colors) glVertexAttrib4f(3, 1, 1, 1, 1);
   if (!parts) {
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
     return 1;

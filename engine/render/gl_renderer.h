@@ -40,6 +40,7 @@ class GlRenderer : public Renderer {
     GLuint vbos[4] = {};  // positions, normals, uvs, colours: a buffer each
     GLsizei count = 0;
     int revision = -1;
+    bool colors = false;  // the mesh had vertex colours (it may have dropped them since)
   };
   struct DynVertex {
     glm::vec3 pos;

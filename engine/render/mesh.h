@@ -34,6 +34,10 @@ class MeshData {
   std::vector<glm::vec2> uvs;          // one per position, or empty
   std::vector<glm::vec4> colors;       // one per position, or empty (white)
   std::vector<std::uint32_t> indices;  // triangles
+  // Set by an owner that reads the vertices no more once the mesh is drawn (merged scenery): the
+  // GL backend drops positions, normals, uvs and colours once it holds them, keeping the indices
+  // and the bounds. Such a mesh is not changed again. A copy does not inherit it.
+  bool dropVerticesOnUpload = false;
 
   void markChanged() { ++revision_; }
   int revision() const { return revision_; }

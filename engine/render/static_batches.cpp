@@ -155,9 +155,13 @@ void StaticBatches::merge(Batch& b) {
       nearer = far;
     }
   }
+  // Merged again from the members when one leaves, so GL may keep the only copy of the vertices.
   b.mesh = mergeMeshes(parts);
-  for (int i = 0; i < DrawItem::kStandIns; ++i)
+  b.mesh->dropVerticesOnUpload = true;
+  for (int i = 0; i < DrawItem::kStandIns; ++i) {
     b.far[i] = standIns[i] ? mergeMeshes(farParts[i]) : nullptr;
+    if (b.far[i]) b.far[i]->dropVerticesOnUpload = true;
+  }
   b.stale = false;
 }
 

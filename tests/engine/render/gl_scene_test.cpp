@@ -83,7 +83,8 @@ TEST_F(GlScenePixels, HighQualityCastsTheBoxShadowAndLowDoesNot) {
 }
 
 // Boxes merged into one mesh draw the picture they draw one by one, shadows included, in fewer
-// calls; each box is still seen on its own, and of a batch only the boxes seen are drawn.
+// calls, also once GL holds their only copy; each box is still seen on its own, and of a batch
+// only the boxes seen are drawn.
 TEST_F(GlScenePixels, ABatchDrawsWhatItsItemsWouldOfTheItemsSeen) {
   const glm::mat4 near = glm::translate(glm::mat4(1.0f), glm::vec3(-3.0f, 1.0f, -2.0f));
   const glm::mat4 behind = glm::translate(glm::mat4(1.0f), scene_.eye * 2.0f);
@@ -104,6 +105,10 @@ TEST_F(GlScenePixels, ABatchDrawsWhatItsItemsWouldOfTheItemsSeen) {
     parts.push_back({it.mesh, it.model});
   }
   const MeshPtr merged = mergeMeshes(parts);
+  // As a batch asks: GL keeps the only copy of the vertices, and the second quality's frames
+  // still draw from it.
+  merged->dropVerticesOnUpload = true;
+  const Bounds bounds = merged->bounds();
   batched.batches.push_back({merged.get(), &scene_.boxMat});
 
   for (Quality q : {Quality::Low, Quality::High}) {
@@ -120,6 +125,10 @@ TEST_F(GlScenePixels, ABatchDrawsWhatItsItemsWouldOfTheItemsSeen) {
       worst = std::max(worst, std::abs(got[i] - expected[i]));
     EXPECT_LE(worst, 2) << "quality " << static_cast<int>(q);
   }
+  EXPECT_TRUE(merged->positions.empty() && merged->normals.empty());
+  EXPECT_EQ(merged->indices.size(), 3 * boxIndices) << "the shadow pass counts them";
+  EXPECT_EQ(merged->bounds().min, bounds.min);
+  EXPECT_EQ(merged->bounds().max, bounds.max);
 
   // The first part's triangles stand in view but its item is out of it: they are left out.
   renderer_->setQuality(Quality::Low);
