@@ -50,13 +50,24 @@ void addTriangle(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c) {
 }
 
 // Joins a (rings+1) x (segments+1) grid of vertices into triangles, rows going from top to bottom.
-void stitchGrid(MeshData& m, std::uint32_t base, int rings, int segments) {
+// A row of radius 0 (a pole) is one point: each cell next to it is a single triangle, as the other
+// half of the quad would have no area and cost a triangle's work for nothing.
+void stitchGrid(MeshData& m, std::uint32_t base, const std::vector<glm::vec2>& profile,
+                int segments) {
   const std::uint32_t row = segments + 1;
+  const int rings = static_cast<int>(profile.size()) - 1;
+  auto isPoint = [&](int r) { return std::abs(profile[r].x) < 1e-6f; };
   for (int r = 0; r < rings; ++r) {
     for (int s = 0; s < segments; ++s) {
       const std::uint32_t a = base + r * row + s, b = a + 1, c = a + row, d = c + 1;
-      for (std::uint32_t i : {a, c, b, b, c, d})
-        m.indices.push_back(i);
+      if (!isPoint(r)) {
+        for (std::uint32_t i : {a, c, b})
+          m.indices.push_back(i);
+      }
+      if (!isPoint(r + 1)) {
+        for (std::uint32_t i : {b, c, d})
+          m.indices.push_back(i);
+      }
     }
   }
 }
@@ -76,7 +87,7 @@ void addRevolution(MeshData& m, const std::vector<glm::vec2>& profile,
       m.uvs.push_back({static_cast<float>(s) / segments, 1.0f - static_cast<float>(r) / rings});
     }
   }
-  stitchGrid(m, base, rings, segments);
+  stitchGrid(m, base, profile, segments);
 }
 
 void addDisc(MeshData& m, float radius, float y, bool up, int segments) {

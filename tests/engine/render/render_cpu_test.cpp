@@ -31,7 +31,8 @@ struct PrimitiveCase {
 
 class Primitives : public ::testing::TestWithParam<PrimitiveCase> {};
 
-// Every triangle must face the way its normals point (outward), or culling hides the wrong side.
+// Every triangle must face the way its normals point (outward), or culling hides the wrong side, and
+// have an area: one without (the poles' slivers) draws nothing and costs a triangle's work.
 TEST_P(Primitives, FaceOutwardWithTheirNormalsAndHaveTheirSize) {
   const MeshPtr m = GetParam().make();
   ASSERT_FALSE(m->indices.empty());
@@ -42,7 +43,7 @@ TEST_P(Primitives, FaceOutwardWithTheirNormalsAndHaveTheirSize) {
     const glm::vec3 a = m->positions.at(m->indices[i]), b = m->positions.at(m->indices[i + 1]),
                     c = m->positions.at(m->indices[i + 2]);
     const glm::vec3 face = glm::cross(b - a, c - a);
-    if (glm::length(face) < 1e-6f) continue;  // pole slivers
+    ASSERT_GT(glm::length(face), 1e-6f) << "triangle " << i / 3;
     const glm::vec3 n =
         m->normals[m->indices[i]] + m->normals[m->indices[i + 1]] + m->normals[m->indices[i + 2]];
     EXPECT_GT(glm::dot(face, n), 0.0f) << "triangle " << i / 3;
