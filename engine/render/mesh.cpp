@@ -73,18 +73,21 @@ void stitchGrid(MeshData& m, std::uint32_t base, const std::vector<glm::vec2>& p
 }
 
 // A surface of revolution about Y from a profile of (radius, height) points listed top to bottom.
+// Texture v runs from vTop at the first point to vBottom at the last.
 void addRevolution(MeshData& m, const std::vector<glm::vec2>& profile,
-                   const std::vector<glm::vec2>& profileNormals, int segments) {
+                   const std::vector<glm::vec2>& profileNormals, int segments, float vTop = 1.0f,
+                   float vBottom = 0.0f) {
   const auto base = static_cast<std::uint32_t>(m.positions.size());
   const int rings = static_cast<int>(profile.size()) - 1;
   for (int r = 0; r <= rings; ++r) {
+    const float v = vTop + (vBottom - vTop) * static_cast<float>(r) / rings;
     for (int s = 0; s <= segments; ++s) {
       const float a = glm::two_pi<float>() * s / segments;
       const glm::vec3 dir(std::sin(a), 0.0f, std::cos(a));
       m.positions.push_back(dir * profile[r].x + glm::vec3(0, profile[r].y, 0));
       const glm::vec2 pn = profileNormals[r];
       m.normals.push_back(glm::normalize(dir * pn.x + glm::vec3(0, pn.y, 0)));
-      m.uvs.push_back({static_cast<float>(s) / segments, 1.0f - static_cast<float>(r) / rings});
+      m.uvs.push_back({static_cast<float>(s) / segments, v});
     }
   }
   stitchGrid(m, base, profile, segments);
@@ -225,15 +228,23 @@ MeshPtr makeBox(const glm::vec3& size) {
 }
 
 MeshPtr makeSphere(float radius, int segments, int rings) {
+  return makeSphereBands(radius, segments, rings, 0, rings - 1);
+}
+
+MeshPtr makeSphereBands(float radius, int segments, int rings, int first, int last) {
   auto m = std::make_shared<MeshData>();
   m->name = "Sphere";
+  first = std::clamp(first, 0, rings - 1);
+  last = std::clamp(last, first, rings - 1);
   std::vector<glm::vec2> profile, normals;
-  for (int r = 0; r <= rings; ++r) {
+  for (int r = first; r <= last + 1; ++r) {
     const float a = glm::pi<float>() * r / rings;
-    normals.push_back({std::sin(a), std::cos(a)});
+    // The poles exactly on the axis: sin(pi) in floats is not quite 0.
+    normals.push_back({r == 0 || r == rings ? 0.0f : std::sin(a), std::cos(a)});
     profile.push_back(normals.back() * radius);
   }
-  addRevolution(*m, profile, normals, segments);
+  addRevolution(*m, profile, normals, segments, 1.0f - static_cast<float>(first) / rings,
+                1.0f - static_cast<float>(last + 1) / rings);
   return m;
 }
 

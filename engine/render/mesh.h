@@ -59,6 +59,9 @@ using MeshPtr = std::shared_ptr<MeshData>;
 // Primitives. Sizes are full extents (a unit box spans -0.5 .. 0.5).
 MeshPtr makeBox(const glm::vec3& size = glm::vec3(1.0f));
 MeshPtr makeSphere(float radius = 0.5f, int segments = 24, int rings = 16);
+// Only bands `first` to `last` of a sphere's rings (0 = the band round the top pole), as the whole
+// sphere has them: a part hidden inside something else need not be drawn. The cut edges stay open.
+MeshPtr makeSphereBands(float radius, int segments, int rings, int first, int last);
 MeshPtr makeCylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
 MeshPtr makeCapsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int rings = 8);
 // A flat plane in XZ facing +Y, divided into cells x cells squares.

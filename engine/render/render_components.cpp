@@ -39,18 +39,36 @@ bool readDetail(const std::string& detail, int* segments, int* rings) {
   return true;
 }
 
+// The bands a sphere's name keeps: "2-8" is bands 2 to 8 counted from the top, 1 the first. False
+// for a malformed range or one outside the rings.
+bool readBands(const std::string& bands, int rings, int* first, int* last) {
+  int a = 0, b = 0;
+  char dash = 0, rest = 0;
+  if (std::sscanf(bands.c_str(), "%d%c%d%c", &a, &dash, &b, &rest) != 3 || dash != '-')
+    return false;
+  if (a < 1 || b < a || b > rings) return false;
+  *first = a - 1;
+  *last = b - 1;
+  return true;
+}
+
 MeshPtr makePrimitive(const std::string& name) {
   const size_t colon = name.find(':');
   const std::string base = name.substr(0, colon);
   int segments = 24, rings = base == "sphere" ? 16 : 8;
+  int first = 0, last = -1;
   if (colon != std::string::npos) {
+    const size_t bands = base == "sphere" ? name.find(':', colon + 1) : std::string::npos;
+    const std::string detail = name.substr(colon + 1, bands - colon - 1);
     if ((base != "sphere" && base != "cylinder" && base != "capsule") ||
-        !readDetail(name.substr(colon + 1), &segments, &rings)) {
+        !readDetail(detail, &segments, &rings) ||
+        (bands != std::string::npos && !readBands(name.substr(bands + 1), rings, &first, &last))) {
       return nullptr;
     }
   }
   if (base == "box") return makeBox();
-  if (base == "sphere") return makeSphere(0.5f, segments, rings);
+  if (base == "sphere")
+    return makeSphereBands(0.5f, segments, rings, first, last < 0 ? rings - 1 : last);
   if (base == "cylinder") return makeCylinder(0.5f, 1.0f, segments);
   if (base == "capsule") return makeCapsule(0.5f, 2.0f, segments, rings);
   if (base == "plane") return makePlane(1.0f, 1.0f);
@@ -154,7 +172,8 @@ void FieldCodec<MeshPtr>::read(MeshPtr& out, const nlohmann::json& v, FieldConte
     throw FieldError(
         "'" + name +
         "' is neither a primitive (box, sphere, cylinder, capsule, plane, quad, wedge; "
-        "sphere:12x8, cylinder:12 or capsule:12x4 with fewer or more segments and rings) "
+        "sphere:12x8, cylinder:12 or capsule:12x4 with fewer or more segments and rings, "
+        "sphere:12x8:2-7 with only some of the sphere's bands) "
         "nor a readable mesh file: " +
         error);
   }

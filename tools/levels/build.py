@@ -90,15 +90,95 @@ def tree_part(mesh, far, radius, material, farther=None, **extra):
     return {**part, "material": material, **extra}
 
 
+# A crown's tiers, bottom to top: the centre's height as a share of the tree's, and the width as a share
+# of the widest's, 0.4 of the tree's height; each is 0.32 of it tall.
+CROWN_TIERS = [(0.45, 1.0), (0.7, 0.75), (0.9, 0.45)]
+CROWN_WIDTH = 0.4
+CROWN_TALL = 0.32
+
+
+def sphere_rings(detail):
+    """The rings of a sphere mesh as the engine makes it, top to bottom: (radius, height) of a unit sphere."""
+    segments, rings = (int(n) for n in detail.split("x"))
+    out = []
+    for r in range(rings + 1):
+        a = math.pi * r / rings
+        out.append((0.0 if r in (0, rings) else 0.5 * math.sin(a), 0.5 * math.cos(a)))
+    return segments, out
+
+
+def sphere_faces(detail):
+    """The planes (outward normal, offset) of the faces of a unit sphere mesh, a convex solid."""
+    segments, rings = sphere_rings(detail)
+    faces = []
+    for (r0, y0), (r1, y1) in zip(rings, rings[1:]):
+        # One quad (or pole triangle) per segment; every segment's is the same turned about the axis.
+        for s in range(segments):
+            a, b = 2 * math.pi * s / segments, 2 * math.pi * (s + 1) / segments
+            p = [(r0 * math.sin(a), y0, r0 * math.cos(a)), (r1 * math.sin(a), y1, r1 * math.cos(a)),
+                 (r1 * math.sin(b), y1, r1 * math.cos(b)), (r0 * math.sin(b), y0, r0 * math.cos(b))]
+            p0, p1, p2 = (p[0], p[1], p[2]) if r1 > 0 else (p[0], p[1], p[3])
+            u = [p1[i] - p0[i] for i in range(3)]
+            v = [p2[i] - p0[i] for i in range(3)]
+            n = [u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]]
+            length = math.sqrt(sum(c * c for c in n))
+            n = [c / length for c in n]
+            offset = sum(n[i] * p0[i] for i in range(3))
+            faces.append((n, offset) if offset > 0 else ([-c for c in n], -offset))
+    return faces
+
+
+def inside_tier(point, tier, margin=0.002):
+    """Whether a point (in tree heights, from the tree's foot) lies inside a tier's crown, whichever of
+    its meshes is drawn, by more than the margin."""
+    h, r = CROWN_TIERS[tier]
+    scale = (CROWN_WIDTH * r, CROWN_TALL, CROWN_WIDTH * r)
+    local = [(point[0]) / scale[0], (point[1] - h) / scale[1], point[2] / scale[2]]
+    for detail in (CROWN_MESH.split(":")[1], CROWN_FAR[0].split(":")[1], CROWN_FARTHER[0].split(":")[1]):
+        for n, offset in sphere_faces(detail):
+            world_n = [n[i] / scale[i] for i in range(3)]
+            if (sum(n[i] * local[i] for i in range(3)) - offset) / math.sqrt(sum(c * c for c in world_n)) > -margin:
+                return False
+    return True
+
+
+def crown_mesh(mesh, tier):
+    """A crown tier's sphere without the bands that lie inside the tier below or above it: those are
+    never seen, but would cost their triangles every frame."""
+    detail = mesh.split(":")[1]
+    segments, rings = sphere_rings(detail)
+    h, r = CROWN_TIERS[tier]
+    width = CROWN_WIDTH * r
+
+    def ring_inside(r, other):
+        if other < 0 or other >= len(CROWN_TIERS):
+            return False
+        radius, y = rings[r]
+        return all(inside_tier((radius * width * math.sin(2 * math.pi * s / segments), h + y * CROWN_TALL,
+                                radius * width * math.cos(2 * math.pi * s / segments)), other)
+                   for s in range(segments))
+
+    first, last = 0, len(rings) - 2
+    while first < last and ring_inside(first, tier + 1) and ring_inside(first + 1, tier + 1):
+        first += 1
+    while last > first and ring_inside(last + 1, tier - 1) and ring_inside(last, tier - 1):
+        last -= 1
+    if (first, last) == (0, len(rings) - 2):
+        return mesh
+    return f"{mesh}:{first + 1}-{last + 1}"
+
+
 def tree(name, x, y, z, height, look):
     trunk = {"name": "Trunk", "position": [0, height * 0.15, 0], "scale": [0.35, height * 0.3, 0.35],
              "components": [tree_part(TRUNK_MESH, TRUNK_FAR, 0.175, look["trunk"])]}
     crowns = []
-    for i, (h, r) in enumerate([(0.45, 1.0), (0.7, 0.75), (0.9, 0.45)]):
+    for i, (h, r) in enumerate(CROWN_TIERS):
         radius = max(height * 0.2 * r, height * 0.16)
+        far = (crown_mesh(CROWN_FAR[0], i), CROWN_FAR[1])
+        farther = (crown_mesh(CROWN_FARTHER[0], i), CROWN_FARTHER[1])
         crowns.append({"name": f"Crown{i}", "position": [0, height * h, 0],
                        "scale": [height * 0.4 * r, height * 0.32, height * 0.4 * r],
-                       "components": [tree_part(CROWN_MESH, CROWN_FAR, radius, look["crown"], CROWN_FARTHER)]})
+                       "components": [tree_part(crown_mesh(CROWN_MESH, i), far, radius, look["crown"], farther)]})
     # A hollow in the snow round the trunk: the tree stands on the ground even where no shadow is drawn.
     hollow = {"name": "Hollow", "position": [0, 0.02, 0], "scale": [height * 0.28, 0.04, height * 0.28],
               "components": [tree_part(HOLLOW_MESH, HOLLOW_FAR, height * 0.14, look["hollow"], castShadows=False)]

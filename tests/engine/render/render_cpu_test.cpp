@@ -3,9 +3,11 @@
 
 #include <stb/stb_image_write.h>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,8 +33,8 @@ struct PrimitiveCase {
 
 class Primitives : public ::testing::TestWithParam<PrimitiveCase> {};
 
-// Every triangle must face the way its normals point (outward), or culling hides the wrong side, and
-// have an area: one without (the poles' slivers) draws nothing and costs a triangle's work.
+// Every triangle must face the way its normals point (outward), or culling hides the wrong side,
+// and have an area: one without (the poles' slivers) draws nothing and costs a triangle's work.
 TEST_P(Primitives, FaceOutwardWithTheirNormalsAndHaveTheirSize) {
   const MeshPtr m = GetParam().make();
   ASSERT_FALSE(m->indices.empty());
@@ -73,6 +75,53 @@ INSTANTIATE_TEST_SUITE_P(
                                     },
                                     {2, 1, 4}}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A triangle as its corners' positions and texture coordinates, rounded so that two meshes made
+// apart compare equal.
+std::vector<std::array<long, 15>> trianglesOf(const MeshData& m) {
+  std::vector<std::array<long, 15>> out;
+  auto at = [](float x) { return std::lround(x * 1e4f); };
+  for (size_t i = 0; i < m.indices.size(); i += 3) {
+    std::array<long, 15> t{};
+    for (int k = 0; k < 3; ++k) {
+      const std::uint32_t v = m.indices[i + k];
+      const glm::vec3 p = m.positions[v];
+      const glm::vec2 uv = m.uvs[v];
+      const long corner[] = {at(p.x), at(p.y), at(p.z), at(uv.x), at(uv.y)};
+      std::copy(corner, corner + 5, t.begin() + 5 * k);
+    }
+    out.push_back(t);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Some bands of a sphere are the whole sphere's triangles between those bands' rings, with the same
+// corners and texture coordinates: the part looks as it did on the whole sphere.
+TEST(Primitives, SphereBandsAreTheWholeSpheresTrianglesBetweenTheirRings) {
+  const int segments = 12, rings = 8;
+  const MeshPtr whole = makeSphere(0.5f, segments, rings);
+  const int cases[][2] = {{0, 7}, {0, 0}, {7, 7}, {1, 6}, {3, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c[0]) + "-" + std::to_string(c[1]));
+    const float top = 0.5f * std::cos(glm::pi<float>() * c[0] / rings) + 1e-4f;
+    const float bottom = 0.5f * std::cos(glm::pi<float>() * (c[1] + 1) / rings) - 1e-4f;
+    MeshData expected;
+    expected.positions = whole->positions;
+    expected.uvs = whole->uvs;
+    for (size_t i = 0; i < whole->indices.size(); i += 3) {
+      bool inside = true;
+      for (int k = 0; k < 3; ++k) {
+        const float y = whole->positions[whole->indices[i + k]].y;
+        inside = inside && y <= top && y >= bottom;
+      }
+      for (int k = 0; inside && k < 3; ++k)
+        expected.indices.push_back(whole->indices[i + k]);
+    }
+    const MeshPtr part = makeSphereBands(0.5f, segments, rings, c[0], c[1]);
+    EXPECT_EQ(trianglesOf(*part), trianglesOf(expected));
+  }
+}
 
 TEST(Primitives, PlaneAndQuadFaceTheDocumentedWay) {
   EXPECT_EQ(makePlane()->normals[0], glm::vec3(0, 1, 0));

@@ -220,7 +220,7 @@ TEST(UndrawnVisibility, AnswersForTheLastRenderWhateverMovedSince) {
   EXPECT_FALSE(module->renderer().wasVisible(id));
 }
 
-TEST(MeshField, RoundPrimitivesTakeFewerSegmentsAndRefuseMalformedDetail) {
+TEST(MeshField, RoundPrimitivesTakeFewerSegmentsAndBandsAndRefuseMalformedDetail) {
   struct Case {
     const char* mesh;
     MeshPtr expected;  // null: refused
@@ -231,6 +231,15 @@ TEST(MeshField, RoundPrimitivesTakeFewerSegmentsAndRefuseMalformedDetail) {
       {"cylinder:12", makeCylinder(0.5f, 1.0f, 12)},
       {"capsule:10x4", makeCapsule(0.5f, 2.0f, 10, 4)},
       {"sphere:12", makeSphere(0.5f, 12, 16)},
+      {"sphere:12x8:2-7", makeSphereBands(0.5f, 12, 8, 1, 6)},
+      {"sphere:12x8:1-8", makeSphere(0.5f, 12, 8)},
+      {"sphere:12:16-16", makeSphereBands(0.5f, 12, 16, 15, 15)},
+      {"sphere:12x8:0-3", nullptr},
+      {"sphere:12x8:3-9", nullptr},
+      {"sphere:12x8:5-4", nullptr},
+      {"sphere:12x8:2", nullptr},
+      {"sphere:12x8:2-7x", nullptr},
+      {"cylinder:12:1-2", nullptr},
       {"sphere:2x8", nullptr},
       {"sphere:12y8", nullptr},
       {"sphere:12x8x", nullptr},
