@@ -108,6 +108,14 @@ void joinRanges(std::vector<GlRenderer::Range>& parts) {
   parts = std::move(joined);
 }
 
+// Whether a ball lies wholly outside one of the view's planes (inward, of unit normal).
+bool outsideView(const glm::vec4 (&planes)[6], const glm::vec3& centre, float radius) {
+  for (const glm::vec4& p : planes) {
+    if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return true;
+  }
+  return false;
+}
+
 bool isBlack(const glm::vec4& c) {
   return c.r == 0.0f && c.g == 0.0f && c.b == 0.0f;
 }
@@ -868,6 +876,8 @@ int GlRenderer::drawParticles(const ParticleDraw& pd, ShaderKind kind, const Vie
       ay = axis * (len * 0.5f);
       centre = c - axis * (len * 0.5f - h);
     }
+    // A quad wholly outside the view shows nothing but would cost its two triangles' set-up.
+    if (outsideView(v.planes, centre, glm::length(ax + ay))) continue;
     const auto base = static_cast<std::uint32_t>(verts.size());
     verts.push_back({centre - ax - ay, {0, 0}, p.color});
     verts.push_back({centre + ax - ay, {1, 0}, p.color});
@@ -1051,6 +1061,9 @@ int GlRenderer::drawCamera(const FrameDesc& frame, const CameraDesc& camera,
   v.position = glm::vec3(inv[3]);
   v.right = glm::normalize(glm::vec3(inv[0]));
   v.up = glm::normalize(glm::vec3(inv[1]));
+  const Frustum frustum = Frustum::fromMatrix(v.viewProj);
+  for (int i = 0; i < 6; ++i)
+    v.planes[i] = frustum.planes[i] / glm::length(glm::vec3(frustum.planes[i]));
 
   renderShadowMap(frame, camera, v);
   if (!bindTarget(camera, v.viewport)) return 0;

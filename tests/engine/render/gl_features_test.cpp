@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -272,6 +273,43 @@ TEST_F(GlFeatures, AdditiveParticlesAndLinesDraw) {
   const glm::ivec2 onLine = project(camera(), {2.0f, -1.0f, 5.0f});
   EXPECT_EQ(pixel(onLine.x, onLine.y), glm::ivec4(0, 255, 0, 255));
   EXPECT_EQ(r.visibleIds.size(), 2u);
+}
+
+// Quads wholly outside the view are left out of the draw; ones whose centre is outside but whose
+// corners reach in still show at the edge, stretched ones by their tails too.
+TEST_F(GlFeatures, ParticlesJustOutsideTheViewStillShowTheirEdge) {
+  const float halfH = 5.0f * std::tan(glm::radians(30.0f)), halfW = halfH * kWidth / kHeight;
+  struct Case {
+    const char* name;
+    glm::vec3 at;
+    float speed;      // along +X
+    glm::ivec2 seen;  // a pixel the quad covers
+  };
+  const Case cases[] = {
+      {"right", {halfW + 0.3f, 0, 5}, 0.0f, {kWidth - 2, kHeight / 2}},
+      {"left", {-halfW - 0.3f, 0, 5}, 0.0f, {1, kHeight / 2}},
+      {"top", {0, halfH + 0.3f, 5}, 0.0f, {kWidth / 2, kHeight - 2}},
+      {"bottom", {0, -halfH - 0.3f, 5}, 0.0f, {kWidth / 2, 1}},
+      // Moving away from the view: the head is far out, the tail reaches back in.
+      {"stretched", {halfW + 1.5f, 0, 5}, 1.0f, {kWidth - 2, kHeight / 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParticleSettings s;
+    s.emitRate = 0.0f;
+    s.speedMin = s.speedMax = c.speed;
+    s.direction = {1, 0, 0};
+    s.sizeMin = s.sizeMax = 1.0f;
+    s.velocityStretch = c.speed > 0.0f ? 2.5f : 0.0f;
+    ParticleSystem sys(s);
+    sys.emit(1, glm::translate(glm::mat4(1.0f), c.at));
+    Material add(ShaderKind::Additive);
+    FrameDesc f;
+    f.cameras.push_back(camera());
+    f.particles.push_back({&sys, &add, glm::mat4(1.0f), 0, 5});
+    renderer_->render(f);
+    EXPECT_EQ(pixel(c.seen.x, c.seen.y), glm::ivec4(255)) << c.name;
+  }
 }
 
 TEST_F(GlFeatures, MeshChangesAreUploadedAgain) {
