@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -178,10 +179,10 @@ std::vector<std::int16_t> decodeVorbis(std::span<const std::uint8_t> bytes, int 
 
 namespace {
 
-// Checked now, converted when the samples are wanted if the caller hands over the file's buffer
-// (`owned`, which `bytes` views); else converted now.
+// Checked now, and converted when the samples are wanted, from the file again if `bytes` are the
+// whole of file `name` (`fromFile`); else converted now.
 ClipPtr wavClip(std::span<const std::uint8_t> bytes, const std::string& name, std::string* error,
-                std::vector<std::uint8_t>* owned) {
+                bool fromFile) {
   if (bytes.size() < 12) {
     fail(error, name, "is too short to be a WAV file (" + std::to_string(bytes.size()) + " bytes)");
     return nullptr;
@@ -204,10 +205,11 @@ ClipPtr wavClip(std::span<const std::uint8_t> bytes, const std::string& name, st
              " bytes, not a whole number of " + std::to_string(frameBytes) + "-byte frames");
     return nullptr;
   }
-  if (owned) {
+  if (fromFile) {
     const auto offset = static_cast<std::size_t>(chunks.data.data() - bytes.data());
     return std::make_shared<AudioClip>(name, format.rate, format.channels, format.bits,
-                                       std::move(*owned), offset, chunks.data.size());
+                                       std::vector<std::uint8_t>(), offset, chunks.data.size(),
+                                       name);
   }
   return std::make_shared<AudioClip>(name, format.rate, format.channels,
                                      convertSamples(chunks.data, format.bits));
@@ -217,15 +219,15 @@ ClipPtr wavClip(std::span<const std::uint8_t> bytes, const std::string& name, st
 
 ClipPtr decodeWav(std::span<const std::uint8_t> bytes, const std::string& name,
                   std::string* error) {
-  return wavClip(bytes, name, error, nullptr);
+  return wavClip(bytes, name, error, false);
 }
 
 namespace {
 
-// The clip keeps the stream it decodes later: a copy of `bytes`, or `owned` itself when the caller
-// hands over the buffer they are in.
+// The clip keeps the stream it decodes later: a copy of `bytes`, or only the name of the file
+// when `bytes` are the whole of file `name` (`fromFile`).
 ClipPtr oggClip(std::span<const std::uint8_t> bytes, const std::string& name, std::string* error,
-                std::vector<std::uint8_t>* owned) {
+                bool fromFile) {
   if (!hasTag(bytes, 0, "OggS")) {
     fail(error, name, "is not an Ogg file (no OggS header)");
     return nullptr;
@@ -251,10 +253,12 @@ ClipPtr oggClip(std::span<const std::uint8_t> bytes, const std::string& name, st
   }
   // The length comes from the last page; a stream that does not give it is decoded now.
   if (header->frames > 0) {
-    std::vector<std::uint8_t> stream =
-        owned ? std::move(*owned) : std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    if (fromFile) {
+      return std::make_shared<AudioClip>(name, header->rate, header->channels, header->frames,
+                                         std::vector<std::uint8_t>(), name);
+    }
     return std::make_shared<AudioClip>(name, header->rate, header->channels, header->frames,
-                                       std::move(stream));
+                                       std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   }
   std::vector<std::int16_t> samples = decodeVorbis(bytes, header->channels);
   if (samples.empty()) {
@@ -268,7 +272,7 @@ ClipPtr oggClip(std::span<const std::uint8_t> bytes, const std::string& name, st
 
 ClipPtr decodeOgg(std::span<const std::uint8_t> bytes, const std::string& name,
                   std::string* error) {
-  return oggClip(bytes, name, error, nullptr);
+  return oggClip(bytes, name, error, false);
 }
 
 ClipPtr decodeClip(std::span<const std::uint8_t> bytes, const std::string& name,
@@ -279,31 +283,55 @@ ClipPtr decodeClip(std::span<const std::uint8_t> bytes, const std::string& name,
   return nullptr;
 }
 
-ClipPtr loadClipFile(const std::string& path, std::string* error) {
+namespace {
+
+// The whole file, or nothing with *why set to the reason.
+std::vector<std::uint8_t> readFile(const std::string& path, std::string* why) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
-    fail(error, path, "could not be opened");
-    return nullptr;
+    *why = "could not be opened";
+    return {};
   }
-  std::int64_t size = in.tellg();
+  // A folder opens, and its size reads as the largest there is.
+  std::error_code ec;
+  const std::int64_t size =
+      std::filesystem::is_regular_file(path, ec) ? std::int64_t(in.tellg()) : -1;
   if (size < 0) {
-    fail(error, path, "could not be read");
-    return nullptr;
+    *why = "could not be read";
+    return {};
   }
   if (size > kMaxFileBytes) {
-    fail(error, path,
-         "is " + std::to_string(size) + " bytes, more than the " +
-             std::to_string(kMaxFileBytes >> 20) + " MiB a sound may take");
-    return nullptr;
+    *why = "is " + std::to_string(size) + " bytes, more than the " +
+           std::to_string(kMaxFileBytes >> 20) + " MiB a sound may take";
+    return {};
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   in.seekg(0);
   if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-    fail(error, path, "could not be read");
+    *why = "could not be read";
+    return {};
+  }
+  return bytes;
+}
+
+std::vector<std::uint8_t> readWhole(const std::string& path) {
+  std::string why;
+  return readFile(path, &why);
+}
+
+}  // namespace
+
+ClipPtr loadClipFile(const std::string& path, std::string* error) {
+  std::string why;
+  const std::vector<std::uint8_t> bytes = readFile(path, &why);
+  if (!why.empty()) {
+    fail(error, path, why);
     return nullptr;
   }
-  if (hasTag(bytes, 0, "RIFF")) return wavClip(bytes, path, error, &bytes);
-  if (hasTag(bytes, 0, "OggS")) return oggClip(bytes, path, error, &bytes);
+  // A clip read from a file keeps only its headers' findings: the file is read again when the
+  // samples are wanted, which a silent game never does.
+  if (hasTag(bytes, 0, "RIFF")) return wavClip(bytes, path, error, true);
+  if (hasTag(bytes, 0, "OggS")) return oggClip(bytes, path, error, true);
   return decodeClip(bytes, path, error);
 }
 
@@ -328,42 +356,48 @@ AudioClip::AudioClip(std::string clipName, int rate, int channelCount,
       samples_(std::move(pcm)) {}
 
 AudioClip::AudioClip(std::string clipName, int rate, int channelCount, std::int64_t frameCount,
-                     std::vector<std::uint8_t> ogg)
+                     std::vector<std::uint8_t> ogg, std::string file)
     : name(std::move(clipName)),
       sampleRate(rate),
       channels(channelCount),
       frames_(frameCount),
-      encoded_(std::move(ogg)) {}
+      encoded_(std::move(ogg)),
+      file_(std::move(file)) {}
 
 AudioClip::AudioClip(std::string clipName, int rate, int channelCount, int bits,
-                     std::vector<std::uint8_t> wav, std::size_t offset, std::size_t bytes)
+                     std::vector<std::uint8_t> wav, std::size_t offset, std::size_t bytes,
+                     std::string file)
     : name(std::move(clipName)),
       sampleRate(rate),
       channels(channelCount),
       frames_(std::int64_t(bytes / std::size_t(channelCount * bits / 8))),
       encoded_(std::move(wav)),
+      file_(std::move(file)),
       wavBits_(bits),
       wavOffset_(offset),
       wavBytes_(bytes) {}
 
 const std::vector<std::int16_t>& AudioClip::samples() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (samples_.empty() && !encoded_.empty()) {
-    if (wavBits_ != 0) {
-      samples_ = convertSamples({encoded_.data() + wavOffset_, wavBytes_}, wavBits_);
-    } else {
-      samples_ = decodeVorbis(encoded_, channels);
-      // A stream damaged after its headers decodes short: the rest is silence, so the clip keeps
-      // the length it was opened with.
-      samples_.resize(std::size_t(frames_) * std::size_t(channels), 0);
+  if (samples_.empty() && encoded()) {
+    std::vector<std::uint8_t> read;
+    if (!file_.empty()) read = readWhole(file_);
+    const std::span<const std::uint8_t> bytes = file_.empty() ? encoded_ : read;
+    if (wavBits_ == 0) {
+      samples_ = decodeVorbis(bytes, channels);
+    } else if (wavOffset_ + wavBytes_ <= bytes.size()) {
+      samples_ = convertSamples(bytes.subspan(wavOffset_, wavBytes_), wavBits_);
     }
+    // A stream damaged after its headers decodes short, and a file changed or gone since it was
+    // opened gives nothing: the rest is silence, so the clip keeps the length it was opened with.
+    samples_.resize(std::size_t(frames_) * std::size_t(channels), 0);
   }
   return samples_;
 }
 
 void AudioClip::releaseSamples() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!encoded_.empty()) std::vector<std::int16_t>().swap(samples_);
+  if (encoded()) std::vector<std::int16_t>().swap(samples_);
 }
 
 }  // namespace eng

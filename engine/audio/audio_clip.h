@@ -16,13 +16,14 @@ class AudioClip {
   // A clip of decoded samples (interleaved, a whole number of frames).
   AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
   // An Ogg Vorbis clip of a known length, decoded when its samples are first wanted: a game
-  // that never plays a sound (a silent one, a headless run) never decodes its music.
+  // that never plays a sound (a silent one, a headless run) never decodes its music. With a
+  // `file`, `ogg` is empty: the stream is read from the file again then, rather than kept.
   AudioClip(std::string name, int sampleRate, int channels, std::int64_t frames,
-            std::vector<std::uint8_t> ogg);
-  // A WAV clip whose checked PCM data (8 or 16 bits a sample) lies at `offset` in `wav`,
-  // converted when its samples are first wanted, as an Ogg clip is decoded.
+            std::vector<std::uint8_t> ogg, std::string file = {});
+  // A WAV clip whose checked PCM data (8 or 16 bits a sample) lies at `offset` in `wav` (or in
+  // `file`, as above), converted when its samples are first wanted, as an Ogg clip is decoded.
   AudioClip(std::string name, int sampleRate, int channels, int bits, std::vector<std::uint8_t> wav,
-            std::size_t offset, std::size_t bytes);
+            std::size_t offset, std::size_t bytes, std::string file = {});
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
@@ -42,8 +43,10 @@ class AudioClip {
 
  private:
   std::int64_t frames_ = 0;
-  std::vector<std::uint8_t> encoded_;  // the file the samples come from, if any
-  int wavBits_ = 0;                    // 0: encoded_ is an Ogg stream
+  std::vector<std::uint8_t> encoded_;  // the bytes the samples come from, if held
+  std::string file_;                   // or the file they are read from when wanted
+  bool encoded() const { return !encoded_.empty() || !file_.empty(); }
+  int wavBits_ = 0;  // 0: encoded_ is an Ogg stream
   std::size_t wavOffset_ = 0, wavBytes_ = 0;
   mutable std::mutex mutex_;
   mutable std::vector<std::int16_t> samples_;

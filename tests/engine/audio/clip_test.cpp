@@ -251,12 +251,22 @@ TEST(ClipFile, LoadsByContentAndNamesTheFileOnFailure) {
 
   EXPECT_FALSE(loadClipFile(tempPath("quillmere_missing.wav"), &error));
   EXPECT_EQ(error, "Sound file '" + tempPath("quillmere_missing.wav") + "' could not be opened.");
+
+  // Files are mapped, not read: an empty file and a folder still give sentences.
+  std::string emptyPath = tempPath("quillmere_empty.wav");
+  writeFile(emptyPath, {});
+  EXPECT_FALSE(loadClipFile(emptyPath, &error));
+  EXPECT_EQ(error, "Sound file '" + emptyPath + "' is neither a WAV nor an Ogg Vorbis file.");
+  const std::string folder = std::string(QM_TEST_DIR) + "/engine/audio/fixtures";
+  EXPECT_FALSE(loadClipFile(folder, &error));
+  EXPECT_EQ(error, "Sound file '" + folder + "' could not be read.");
   std::remove(wavPath.c_str());
   std::remove(textPath.c_str());
+  std::remove(emptyPath.c_str());
 }
 
-// A WAV read from a file keeps the file and converts its samples when they are wanted, from
-// wherever its data chunk lies; once released they come back the same.
+// A WAV read from a file converts its samples from the file when they are wanted, from wherever
+// its data chunk lies; once released they come back the same.
 TEST(ClipFile, WavSamplesComeFromTheDataChunkWhenWantedAndAgainAfterRelease) {
   Wav listFirst;
   listFirst.listBeforeFmt = true;
@@ -274,12 +284,16 @@ TEST(ClipFile, WavSamplesComeFromTheDataChunkWhenWantedAndAgainAfterRelease) {
     writeFile(path, c.wav.bytes());
     std::string error;
     ClipPtr clip = loadClipFile(path, &error);
-    std::remove(path.c_str());
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->frames(), std::int64_t(c.samples.size()) / c.channels);
     EXPECT_EQ(clip->samples(), c.samples);
     clip->releaseSamples();
     EXPECT_EQ(clip->samples(), c.samples);
+    // The file is read again when the samples are wanted: gone by then, the clip keeps its
+    // length in silence.
+    clip->releaseSamples();
+    std::remove(path.c_str());
+    EXPECT_EQ(clip->samples(), std::vector<std::int16_t>(c.samples.size(), 0));
   }
 }
 
