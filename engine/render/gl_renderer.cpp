@@ -189,6 +189,7 @@ GlRenderer::~GlRenderer() {
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTex_);
   glDeleteTextures(1, &grabTex_);
+  if (nearestLevel_[0] || nearestLevel_[1]) glDeleteSamplers(2, nearestLevel_);
   glDeleteFramebuffers(2, blitFbo_);
   for (auto& [material, cube] : skyCubes_)
     glDeleteTextures(1, &cube.texture);
@@ -710,9 +711,37 @@ void GlRenderer::bindTexture(GlProgram& p, const char* sampler, const char* flip
     t = white_.get();
   }
   glBindTexture(GL_TEXTURE_2D, id);
+  bindLevelSampler(unit, *t);
   glUniform1i(p.loc(sampler), unit);
   // CPU textures keep their top row first; render textures are GL's way up.
   if (flip) glUniform1f(p.loc(flip), t->gpuOnly ? 0.0f : 1.0f);
+}
+
+// At Low quality a mipmapped picture is read from the one mip level nearest the pixel's size
+// rather than from a blend of the two round it: half the texel reads on every pixel it covers
+// (the snowy and sandy grounds cover most of the screen), for seams between levels that the soft,
+// tiled ground pictures hardly show. A sampler object overrides the texture's own filters on its
+// unit until it is unbound.
+void GlRenderer::bindLevelSampler(int unit, const Texture& t) {
+  GLuint sampler = 0;
+  if (quality() == Quality::Low && t.glHasMipmaps && t.bilinear) {
+    GLuint& slot = nearestLevel_[t.repeat ? 1 : 0];
+    if (!slot) {
+      const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+      glGenSamplers(1, &slot);
+      // Looks the delete call up while a context is current: the renderer may outlive its context,
+      // and libepoxy cannot find a function without one.
+      glDeleteSamplers(0, nullptr);
+      glSamplerParameteri(slot, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+      glSamplerParameteri(slot, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glSamplerParameteri(slot, GL_TEXTURE_WRAP_S, wrap);
+      glSamplerParameteri(slot, GL_TEXTURE_WRAP_T, wrap);
+    }
+    sampler = slot;
+  }
+  if (sampler) samplerUnits_ |= 1u << unit;
+  if (sampler || (samplerUnits_ >> unit) & 1u) glBindSampler(unit, sampler);
+  if (!sampler) samplerUnits_ &= ~(1u << unit);
 }
 
 void GlRenderer::setMaterial(GlProgram& p, const ShaderVariant& variant, const Material& m,
@@ -1101,6 +1130,11 @@ int GlRenderer::drawCamera(const FrameDesc& frame, const CameraDesc& camera,
     calls += drawJob(frame, job, v);
   }
   if (sky && !skyDrawn) calls += drawSky(frame, v);
+  // Whatever draws next (the screen GUI) reads its textures by their own filters.
+  for (int unit = 0; samplerUnits_ != 0; ++unit) {
+    if ((samplerUnits_ >> unit) & 1u) glBindSampler(unit, 0);
+    samplerUnits_ &= ~(1u << unit);
+  }
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);

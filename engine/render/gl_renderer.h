@@ -102,6 +102,7 @@ class GlRenderer : public Renderer {
   void gatherFace(SkyCube& cube, int face, const Texture* t, int size);
   void applyBlend(ShaderKind kind);
   void bindTexture(GlProgram& p, const char* sampler, const char* flip, int unit, const Texture* t);
+  void bindLevelSampler(int unit, const Texture& t);
   void setMaterial(GlProgram& p, const ShaderVariant& variant, const Material& m, ShaderKind kind,
                    const View& v, const FrameDesc& frame);
   void setLookupMaterial(GlProgram& p, const ShaderVariant& variant, const Material& m);
@@ -139,6 +140,8 @@ class GlRenderer : public Renderer {
   float shadowDistance_ = 60.0f;
   // A copy of the camera's picture as drawn so far, for refracting materials.
   GLuint grabTex_ = 0;
+  GLuint nearestLevel_[2] = {0, 0};  // samplers of one mip level: clamped, repeating
+  std::uint32_t samplerUnits_ = 0;   // texture units with one bound
   glm::ivec2 grabSize_{0};
   GlProgram* current_ = nullptr;
   // Per batch of the frame, the index ranges of its items the current camera sees, and those it

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -90,6 +91,45 @@ TEST_F(GlFeatures, MinifiedTextureShowsTheAverageOfItsMipLevels) {
           << dx;
     }
   }
+}
+
+// Between mip levels, High blends the two round the pixel's size and Low reads the nearest one:
+// one-texel stripes shown at 0.6 of their size keep some of their contrast at High, none at Low
+// (level 1 is grey). Low leaves no sampler bound for what draws after it (the screen GUI).
+TEST_F(GlFeatures, LowQualityReadsTheNearestMipLevel) {
+  auto tex = std::make_shared<Texture>();
+  tex->width = tex->height = 64;
+  for (int i = 0; i < 64 * 64; ++i) {
+    const std::uint8_t v = i % 2 ? 255 : 0;
+    tex->rgba.insert(tex->rgba.end(), {v, v, v, 255});
+  }
+  Material mat(ShaderKind::Unlit);
+  mat.setMainTexture(tex);
+  auto quad = makeQuad(0.95f, 0.95f);  // about 40 pixels across at z = 5
+  const Quality before = renderer_->quality();
+  for (Quality q : {Quality::High, Quality::Low}) {
+    SCOPED_TRACE(q == Quality::High ? "HIGH" : "LOW");
+    renderer_->setQuality(q);
+    renderer_->render(frameWith(*quad, mat, at5));
+    int lo = 255, hi = 0;
+    for (int dx = -12; dx <= 12; ++dx) {
+      lo = std::min(lo, pixel(kWidth / 2 + dx, kHeight / 2).g);
+      hi = std::max(hi, pixel(kWidth / 2 + dx, kHeight / 2).g);
+    }
+    if (q == Quality::High) {
+      EXPECT_GT(hi - lo, 10);
+    } else {
+      EXPECT_LE(hi - lo, 3);
+      EXPECT_NEAR(lo, 128, 3);
+    }
+    for (int unit = 0; unit < 16; ++unit) {
+      GLint bound = -1;
+      glActiveTexture(GL_TEXTURE0 + unit);
+      glGetIntegerv(GL_SAMPLER_BINDING, &bound);
+      EXPECT_EQ(bound, 0) << "unit " << unit;
+    }
+  }
+  renderer_->setQuality(before);
 }
 
 // A one-byte coverage mask (the GUI's glyph pages) reads as white with the coverage as alpha.
