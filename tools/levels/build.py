@@ -56,8 +56,10 @@ def slab(name, a, b, width, material, tag=None, thickness=SLAB_THICKNESS):
     return obj
 
 
-def box(name, centre, size, material, rotation=(0, 0, 0), collide=True, tag=None):
+def box(name, centre, size, material, rotation=(0, 0, 0), collide=True, tag=None, shadows=True):
     comps = [{"type": "MeshRenderer", "mesh": "box", "material": material}]
+    if not shadows:
+        comps[0]["castShadows"] = False
     if collide:
         comps.append({"type": "BoxCollider"})
     obj = {"name": name, "position": list(centre), "rotation": list(rotation), "scale": list(size),
@@ -525,7 +527,10 @@ def build(number, level):
         gx, gz, gy = level.get("ground_at", ((x0 + x1) / 2, (z0 + z1) / 2, y0 - 16))
         ground_y = gy
         size = look.get("ground_size", 600)
-        deco["children"].append(box("Valley", (gx, gy - 0.5, gz), (size, 1, size), look["ground"], collide=False))
+        # Nothing is ever seen below the valley floor, so its shadow would darken nothing: drawing it
+        # into the shadow map would only fill most of the map's texels each frame.
+        deco["children"].append(box("Valley", (gx, gy - 0.5, gz), (size, 1, size), look["ground"],
+                                    collide=False, shadows=False))
     if "trees" not in level:
         deco["children"] += decorate(number, level, look, ground_y)
     dressed, dressing_top = dressing.dress(number, level, look, ground_y)
