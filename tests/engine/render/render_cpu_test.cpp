@@ -361,15 +361,25 @@ TEST(Camera, FrustumCullsABoxExactlyWhenAllItsCornersAreOutsideOnePlane) {
   EXPECT_GT(kept, 500);
 }
 
-// The sun's map for a camera at head height looking down the +Z track, fitted as the GL backend
-// fits it (the first 60 units, 2048 texels, 100 units more towards the light), and which unit
-// boxes can darken what the camera sees through it.
+// A camera at head height looking down the +Z track, and the sun's map for it fitted as the GL
+// backend fits it (the first 60 units of the view, 2048 texels, 100 units more towards the light).
+struct TrackView {
+  CameraDesc camera, slice;
+  glm::mat4 seen;
+  TrackView() {
+    camera.view = viewLookAt({0, 3, 0}, {0, 0, 20});
+    slice = camera;
+    slice.farClip = 60.0f;
+    seen = projectionFor(camera, 320, 240) * camera.view;
+  }
+  ShadowBox map(const glm::vec3& sunTravels) const {
+    return fitShadowBox(projectionFor(slice, 320, 240) * slice.view, sunTravels, 2048, 100.0f);
+  }
+};
+
+// Which unit boxes can darken what the camera sees through the map.
 TEST(ShadowReach, KeepsCastersThatShadeTheViewWhereverTheyStandAndDropsTheRest) {
-  CameraDesc c;
-  c.view = viewLookAt({0, 3, 0}, {0, 0, 20});
-  CameraDesc slice = c;
-  slice.farClip = 60.0f;
-  const glm::mat4 seen = projectionFor(c, 320, 240) * c.view;
+  const TrackView v;
   struct Case {
     const char* what;
     glm::vec3 sunTravels, at;
@@ -389,9 +399,7 @@ TEST(ShadowReach, KeepsCastersThatShadeTheViewWhereverTheyStandAndDropsTheRest) 
       {"beside the view, shadow thrown into it", {1, -1, 0}, {-20, 20, 10}, true},
   };
   for (const Case& k : cases) {
-    const ShadowBox map =
-        fitShadowBox(projectionFor(slice, 320, 240) * slice.view, k.sunTravels, 2048, 100.0f);
-    const ShadowReach reach(map, seen);
+    const ShadowReach reach(v.map(k.sunTravels), v.seen);
     const glm::mat4 model = glm::translate(glm::mat4(1.0f), k.at);
     EXPECT_EQ(reach.reaches(model, {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}), k.reaches)
         << k.what;
@@ -401,18 +409,14 @@ TEST(ShadowReach, KeepsCastersThatShadeTheViewWhereverTheyStandAndDropsTheRest) 
 // Every point the camera sees inside the map's box lies in the texels it reads, well inside their
 // edge; what lies behind the camera and to its sides is left out, for a sun from any side.
 TEST(ShadowReach, TexelsReadHoldEveryPointSeenAndLeaveTheRestOut) {
-  CameraDesc c;
-  c.view = viewLookAt({0, 3, 0}, {0, 0, 20});
-  CameraDesc slice = c;
-  slice.farClip = 60.0f;
-  const glm::mat4 seen = projectionFor(c, 320, 240) * c.view;
-  const glm::mat4 fromScreen = glm::inverse(seen);
+  const TrackView v;
+  const glm::mat4 fromScreen = glm::inverse(v.seen);
   std::srand(11);
   const auto any = [](float a, float b) { return a + (b - a) * float(std::rand()) / RAND_MAX; };
   for (const glm::vec3 sun : {glm::vec3(0, -1, 1), glm::vec3(0, -1, -1), glm::vec3(1, -2, 0.3f),
                               glm::vec3(0.01f, -1, 0)}) {
-    const ShadowBox map = fitShadowBox(projectionFor(slice, 320, 240) * slice.view, sun, 2048, 100);
-    const glm::ivec4 read = ShadowReach(map, seen).readTexels(2048);
+    const ShadowBox map = v.map(sun);
+    const glm::ivec4 read = ShadowReach(map, v.seen).readTexels(2048);
     const glm::mat4 toMap = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
                             glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)) * map.viewProj();
     auto texel = [&](const glm::vec3& world) {
