@@ -46,6 +46,11 @@ struct CameraDesc {
   std::optional<ShaderKind> replacementShader;  // draw everything with this shader kind
 };
 
+// Whether a camera with `cullingMask` draws things on `layer`; layers outside 0..31 never are.
+inline bool onLayer(std::uint32_t cullingMask, int layer) {
+  return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u;
+}
+
 // World-to-camera matrix of a camera at `position` with `rotation`, looking along its +Z.
 glm::mat4 viewFromPose(const glm::vec3& position, const glm::quat& rotation);
 // The same for a camera at `eye` looking at `target`.

@@ -36,10 +36,6 @@ const char* kBumpSampler[2] = {"u_bump0", "u_bump1"};
 const char* kBumpST[2] = {"u_bump0ST", "u_bump1ST"};
 const char* kBumpFlip[2] = {"u_bump0Flip", "u_bump1Flip"};
 
-bool onLayer(std::uint32_t cullingMask, int layer) {
-  return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u;
-}
-
 bool isLit(ShaderKind k) {
   return k == ShaderKind::Lit || k == ShaderKind::Transparent;
 }
@@ -120,7 +116,6 @@ bool isBlack(const glm::vec4& c) {
   return c.r == 0.0f && c.g == 0.0f && c.b == 0.0f;
 }
 
-// Whether a depth texture can be drawn into, tried on a tiny one so the check costs nothing.
 // The mesh's owner asked for this (MeshData::dropVerticesOnUpload): only the draw items see the
 // mesh as const. Its bounds are worked out first and stay, as it does not change again.
 void dropVertices(const MeshData& mesh) {
@@ -132,6 +127,7 @@ void dropVertices(const MeshData& mesh) {
   std::vector<glm::vec4>().swap(m.colors);
 }
 
+// Whether a depth texture can be drawn into, tried on a tiny one so the check costs nothing.
 bool depthRenders() {
   GLuint tex = 0, fbo = 0;
   glGenTextures(1, &tex);

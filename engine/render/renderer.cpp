@@ -13,10 +13,6 @@ namespace {
 std::mutex targetsMutex;
 DestroyedTargets destroyedTargets;
 
-bool onLayer(std::uint32_t cullingMask, int layer) {
-  return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u;
-}
-
 }  // namespace
 
 RenderTexture::~RenderTexture() {
