@@ -1,5 +1,7 @@
 #include "engine/render/texture.h"
 
+#include "engine/render/png_file.h"
+
 #include <fcntl.h>
 #include <stb/stb_image.h>
 #include <unistd.h>
@@ -58,16 +60,17 @@ std::vector<unsigned> takeDestroyedTextures() {
 
 namespace {
 
-// The file's pixels as RGBA, or null when it cannot be read or no longer has the size it was
-// opened with (a file changed under a running game shows nothing). Free with stbi_image_free.
-stbi_uc* decodeFile(const std::string& path, int width, int height) {
+// The file's pixels as RGBA in *rgba, or false when it cannot be read or no longer has the size it
+// was opened with (a file changed under a running game shows nothing). The game's own PNGs are read
+// straight into *rgba; stb reads the rest into a buffer of its own that is copied.
+bool decodeFile(const std::string& path, int width, int height, std::vector<std::uint8_t>* rgba) {
+  if (readPngPixels(path, width, height, rgba)) return true;
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  if (pixels && (w != width || h != height)) {
-    stbi_image_free(pixels);
-    return nullptr;
-  }
-  return pixels;
+  if (pixels && w == width && h == height)
+    rgba->assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
+  stbi_image_free(pixels);
+  return !rgba->empty();
 }
 
 }  // namespace
@@ -76,10 +79,7 @@ bool Texture::ensurePixels() const {
   const size_t bytes = static_cast<size_t>(width) * height * bytesPerPixel();
   if (rgba.size() >= bytes && bytes > 0) return true;
   if (source.empty()) return false;
-  stbi_uc* pixels = decodeFile(source, width, height);
-  if (pixels) rgba.assign(pixels, pixels + bytes);
-  stbi_image_free(pixels);
-  return rgba.size() >= bytes;
+  return decodeFile(source, width, height, &rgba) && rgba.size() >= bytes;
 }
 
 bool Texture::withPixels(const std::function<void(const std::uint8_t*)>& use) const {
@@ -89,10 +89,9 @@ bool Texture::withPixels(const std::function<void(const std::uint8_t*)>& use) co
     return true;
   }
   if (source.empty() || bytes == 0 || format != TextureFormat::Rgba8) return false;
-  stbi_uc* pixels = decodeFile(source, width, height);
-  if (!pixels) return false;
-  use(pixels);
-  stbi_image_free(pixels);
+  std::vector<std::uint8_t> pixels;
+  if (!decodeFile(source, width, height, &pixels)) return false;
+  use(pixels.data());
   return true;
 }
 
