@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "engine/render/gl_shaders.h"
 
@@ -76,11 +77,10 @@ float nearestDistance(const DrawItem& it, const glm::vec3& eye) {
   return glm::length(glm::max(glm::abs(eye - centre) - half, 0.0f));
 }
 
-// Which of the item's stand-ins a camera at the eye draws: the farthest one it is beyond, or -1
-// for the mesh.
-int standInFor(const DrawItem& it, const glm::vec3& eye) {
+// Which of the item's stand-ins a camera whose nearest distance to it is d draws: the farthest
+// one it is beyond, or -1 for the mesh.
+int standInFor(const DrawItem& it, float d) {
   if (!it.far[0].mesh) return -1;
-  const float d = nearestDistance(it, eye);
   for (int i = DrawItem::kStandIns - 1; i >= 0; --i) {
     if (it.far[i].mesh && d > it.far[i].distance) return i;
   }
@@ -477,36 +477,31 @@ void GlRenderer::drawCasters(const FrameDesc& frame, const CameraDesc& camera,
   }
 }
 
-// The parts of each batch that this camera sees, near ones and stand-ins apart, in index order.
+// The parts of each batch that this camera sees, in index order, and the distance to the nearest.
 void GlRenderer::gatherBatchParts(const FrameDesc& frame, const std::vector<char>& visible,
                                   const View& v) {
   const int nb = static_cast<int>(frame.batches.size());
   batchParts_.resize(nb);
-  for (auto& far : batchFarParts_)
-    far.resize(nb);
-  for (int b = 0; b < nb; ++b) {
-    batchParts_[b].clear();
-    for (auto& far : batchFarParts_)
-      far[b].clear();
-  }
+  for (auto& parts : batchParts_)
+    parts.clear();
+  batchNearest_.assign(nb, std::numeric_limits<float>::max());
   for (int i = 0; i < static_cast<int>(frame.items.size()); ++i) {
     const DrawItem& it = frame.items[i];
     if (!visible[i] || it.batch < 0 || it.batch >= nb || !frame.batches[it.batch].mesh) continue;
     const DrawItem& batch = frame.batches[it.batch];
-    const int far = standInFor(it, v.position);
-    if (far >= 0 && batch.far[far].mesh && it.far[far].batchCount) {
-      batchFarParts_[far][it.batch].push_back({it.far[far].batchFirst, it.far[far].batchCount});
+    const float d = nearestDistance(it, v.position);
+    batchNearest_[it.batch] = std::min(batchNearest_[it.batch], d);
+    const int far = standInFor(it, d);
+    if (far >= 0 && it.far[far].batchCount) {
+      batchParts_[it.batch].push_back({it.far[far].batchFirst, it.far[far].batchCount});
       continue;
     }
     const auto whole = static_cast<std::uint32_t>(batch.mesh->indices.size());
     batchParts_[it.batch].push_back(it.batchCount ? Range{it.batchFirst, it.batchCount}
                                                   : Range{0, whole});
   }
-  for (int b = 0; b < nb; ++b) {
-    joinRanges(batchParts_[b]);
-    for (auto& far : batchFarParts_)
-      joinRanges(far[b]);
-  }
+  for (auto& parts : batchParts_)
+    joinRanges(parts);
 }
 
 std::vector<GlRenderer::Job> GlRenderer::collectJobs(const FrameDesc& frame,
@@ -520,11 +515,10 @@ std::vector<GlRenderer::Job> GlRenderer::collectJobs(const FrameDesc& frame,
   };
   // Opaque meshes go nearest first, by the nearest point of their box: what they hide then fails
   // the depth test before it is shaded.
-  auto addMesh = [&](int kind, int index, const DrawItem& it) {
+  auto addMesh = [&](int kind, int index, const DrawItem& it, float nearest) {
     add(kind, index, it.material,
         glm::vec3(it.model * glm::vec4(it.mesh->bounds().center(), 1.0f)));
-    if (jobs.back().queue < queue::kTransparent - 500)
-      jobs.back().distance = nearestDistance(it, v.position);
+    if (jobs.back().queue < queue::kTransparent - 500) jobs.back().distance = nearest;
   };
   const int ni = static_cast<int>(frame.items.size()),
             np = static_cast<int>(frame.particles.size());
@@ -534,14 +528,13 @@ std::vector<GlRenderer::Job> GlRenderer::collectJobs(const FrameDesc& frame,
   for (int i = 0; i < ni; ++i) {
     if (!visible[i]) continue;
     const DrawItem& it = frame.items[i];
-    if (it.batch < 0 || it.batch >= nb || !frame.batches[it.batch].mesh) addMesh(0, i, it);
+    if (it.batch < 0 || it.batch >= nb || !frame.batches[it.batch].mesh)
+      addMesh(0, i, it, nearestDistance(it, v.position));
   }
+  // A batch spreads over the scene: it goes where its nearest part seen does.
   for (int i = 0; i < nb; ++i) {
     const DrawItem& b = frame.batches[i];
-    if (!batchParts_[i].empty() && b.material) addMesh(3, i, b);
-    for (int k = 0; k < DrawItem::kStandIns; ++k) {
-      if (!batchFarParts_[k][i].empty() && b.material) addMesh(kBatchStandIns + k, i, b);
-    }
+    if (!batchParts_[i].empty() && b.material) addMesh(3, i, b, batchNearest_[i]);
   }
   for (int i = 0; i < np; ++i) {
     if (!visible[ni + i]) continue;
@@ -1056,17 +1049,11 @@ int GlRenderer::drawSky(const FrameDesc& frame, const View& v) {
 int GlRenderer::drawJob(const FrameDesc& frame, const Job& job, const View& v) {
   if (job.kind == 0) {
     const DrawItem& it = frame.items[job.index];
-    const int standIn = standInFor(it, v.position);
+    const int standIn = standInFor(it, nearestDistance(it, v.position));
     if (standIn < 0) return drawMesh(it, job.shader, v, frame);
     DrawItem far = it;
     far.mesh = it.far[standIn].mesh;
     return drawMesh(far, job.shader, v, frame);
-  }
-  if (job.kind >= kBatchStandIns) {
-    const int standIn = job.kind - kBatchStandIns;
-    DrawItem far = frame.batches[job.index];
-    far.mesh = far.far[standIn].mesh;
-    return drawMesh(far, job.shader, v, frame, &batchFarParts_[standIn][job.index]);
   }
   if (job.kind == 3) {
     return drawMesh(frame.batches[job.index], job.shader, v, frame, &batchParts_[job.index]);

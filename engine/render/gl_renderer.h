@@ -65,10 +65,8 @@ class GlRenderer : public Renderer {
     int revisions[6] = {};
     bool live = false;  // a face is a render texture: gathered again every frame
   };
-  static constexpr int kBatchStandIns = 4;
   struct Job {
-    // 0 mesh item, 1 particles, 2 line, 3 batch, kBatchStandIns + i the i-th stand-ins of a batch
-    int kind;
+    int kind;  // 0 mesh item, 1 particles, 2 line, 3 batch
     int index;
     int queue;
     float distance;
@@ -144,9 +142,10 @@ class GlRenderer : public Renderer {
   std::uint32_t samplerUnits_ = 0;   // texture units with one bound
   glm::ivec2 grabSize_{0};
   GlProgram* current_ = nullptr;
-  // Per batch of the frame, the index ranges of its items the current camera sees, and those it
-  // sees drawn by each stand-in.
-  std::vector<std::vector<Range>> batchParts_, batchFarParts_[DrawItem::kStandIns];
+  // Per batch of the frame, the index ranges of its items the current camera sees (each by its
+  // mesh or the stand-in it is far enough for), and how near the nearest of them is.
+  std::vector<std::vector<Range>> batchParts_;
+  std::vector<float> batchNearest_;
   // Per batch, the index ranges of its members drawn into the shadow map.
   std::vector<std::vector<Range>> casterParts_;
   std::vector<GLsizei> partCounts_;

@@ -42,7 +42,7 @@ struct DrawItem {
   // Coarser stand-ins drawn instead of the mesh where the nearest point of the item's box is
   // farther than their distance from the camera, so small on the screen: far[0] beyond
   // far[0].distance, and far[1], coarser still, beyond far[1].distance (the greater). Culling uses
-  // the mesh. For a batched item, where each stand-in's triangles are in the batch's far[i].mesh.
+  // the mesh. For a batched item, where each stand-in's triangles are in the batch's mesh.
   struct StandIn {
     const MeshData* mesh = nullptr;
     float distance = 0.0f;

@@ -1,7 +1,6 @@
 #include "engine/render/static_batches.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -80,7 +79,7 @@ void StaticBatches::place(const MeshRenderer* r, DrawItem& item) const {
 }
 
 void StaticBatches::build(const std::vector<MeshRenderer*>& renderers) {
-  using Key = std::tuple<const Material*, int, bool, bool, int, int>;
+  using Key = std::tuple<const Material*, int, bool, bool>;
   std::map<Key, Batch> groups;
   for (MeshRenderer* r : renderers) {
     const Material* m = r->sharedMaterial.get();
@@ -89,13 +88,7 @@ void StaticBatches::build(const std::vector<MeshRenderer*>& renderers) {
       continue;
     }
     const Transform& t = r->transform();
-    const glm::vec3 centre = glm::vec3(t.localToWorld() * glm::vec4(r->mesh->bounds().center(), 1));
-    const Key key{m,
-                  r->gameObject().layer(),
-                  r->castShadows,
-                  r->receiveShadows,
-                  static_cast<int>(std::floor(centre.x / kCellSize)),
-                  static_cast<int>(std::floor(centre.z / kCellSize))};
+    const Key key{m, r->gameObject().layer(), r->castShadows, r->receiveShadows};
     Batch& b = groups[key];
     if (!b.material) {
       b.material = r->sharedMaterial;
@@ -135,33 +128,33 @@ bool StaticBatches::unchanged(Member& m, const Batch& b) const {
   return true;
 }
 
+// The members' meshes first, then each stand-in level after the one before. A member without a
+// stand-in of its own at a level shows its nearer one there, so nothing is merged twice.
 void StaticBatches::merge(Batch& b) {
-  std::vector<MeshPlacement> parts, farParts[DrawItem::kStandIns];
-  std::uint32_t first = 0, farFirst[DrawItem::kStandIns] = {};
-  bool standIns[DrawItem::kStandIns] = {};
-  for (Member& m : b.members) {
-    parts.push_back({m.mesh.get(), m.model});
-    m.first = first;
-    m.count = static_cast<std::uint32_t>(m.mesh->indices.size());
-    first += m.count;
-    const MeshData* nearer = m.mesh.get();
-    for (int i = 0; i < DrawItem::kStandIns; ++i) {
-      const MeshData* far = m.far[i] ? m.far[i].get() : nearer;
-      farParts[i].push_back({far, m.model});
-      m.farFirst[i] = farFirst[i];
-      m.farCount[i] = static_cast<std::uint32_t>(far->indices.size());
-      farFirst[i] += m.farCount[i];
-      standIns[i] = standIns[i] || m.far[i];
-      nearer = far;
+  std::vector<MeshPlacement> parts;
+  std::uint32_t first = 0;
+  const auto add = [&](const MeshData& mesh, const glm::mat4& model, std::uint32_t* at,
+                       std::uint32_t* count) {
+    parts.push_back({&mesh, model});
+    *at = first;
+    *count = static_cast<std::uint32_t>(mesh.indices.size());
+    first += *count;
+  };
+  for (Member& m : b.members)
+    add(*m.mesh, m.model, &m.first, &m.count);
+  for (int i = 0; i < DrawItem::kStandIns; ++i) {
+    for (Member& m : b.members) {
+      if (m.far[i]) {
+        add(*m.far[i], m.model, &m.farFirst[i], &m.farCount[i]);
+        continue;
+      }
+      m.farFirst[i] = i ? m.farFirst[i - 1] : m.first;
+      m.farCount[i] = i ? m.farCount[i - 1] : m.count;
     }
   }
   // Merged again from the members when one leaves, so GL may keep the only copy of the vertices.
   b.mesh = mergeMeshes(parts);
   b.mesh->dropVerticesOnUpload = true;
-  for (int i = 0; i < DrawItem::kStandIns; ++i) {
-    b.far[i] = standIns[i] ? mergeMeshes(farParts[i]) : nullptr;
-    if (b.far[i]) b.far[i]->dropVerticesOnUpload = true;
-  }
   b.stale = false;
 }
 
@@ -174,8 +167,6 @@ void StaticBatches::reindex() {
       memberOf_[b.members[k].renderer] = {i, k};
     DrawItem item;
     item.mesh = b.mesh.get();
-    for (int k = 0; k < DrawItem::kStandIns; ++k)
-      item.far[k].mesh = b.far[k].get();
     item.material = b.material.get();
     item.layer = b.layer;
     item.castShadows = b.castShadows;

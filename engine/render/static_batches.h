@@ -1,9 +1,9 @@
 #pragma once
 // Scenery that never moves, drawn in few calls. At the first render after a scene load, the mesh
-// renderers that share a material, a layer and their shadow settings within one cell of a grid
-// over the ground are merged into one mesh in world space. Each of them stays an item of the frame,
-// culled on its own (what the cameras see is the same as without batching), but is drawn by its
-// batch, which a camera draws whole when it sees any of its items.
+// renderers that share a material, a layer and their shadow settings are merged into one mesh in
+// world space, their stand-ins after their meshes in the same one. Each of them stays an item of
+// the frame, culled on its own (what the cameras see is the same as without batching), and a camera
+// draws the parts of a batch that it sees, near ones and stand-ins alike, in one call.
 //
 // Nothing tells the renderer what a behaviour will do later, so a batch checks its members every
 // frame: one that moved, was switched off, was given another mesh or material, or went away leaves
@@ -23,10 +23,6 @@ class MeshRenderer;
 
 class StaticBatches {
  public:
-  // Side of a grid cell in world units: batches stay small enough for culling to leave most of
-  // the scenery out when it is behind the camera.
-  static constexpr float kCellSize = 40.0f;
-
   // Forgets every batch; the next update makes them from the renderers in the scene then.
   void reset();
   // A renderer going away: it must not be read again.
@@ -53,7 +49,7 @@ class StaticBatches {
     glm::mat4 model;
     unsigned version;
     std::uint32_t first = 0, count = 0;  // its triangles' indices in the merged mesh
-    // and in each of the merged stand-ins
+    // and those of each of its stand-ins there
     std::uint32_t farFirst[DrawItem::kStandIns] = {}, farCount[DrawItem::kStandIns] = {};
   };
   struct Batch {
@@ -62,9 +58,6 @@ class StaticBatches {
     bool castShadows, receiveShadows;
     std::vector<Member> members;
     MeshPtr mesh;
-    // Per stand-in, the members' ones merged (where a member has none, the nearer one it has, else
-    // its mesh), if any member has one.
-    MeshPtr far[DrawItem::kStandIns];
     bool stale = false;  // a member left: merged again at the next update
   };
 

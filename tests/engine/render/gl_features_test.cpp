@@ -401,8 +401,7 @@ TEST_F(GlFeatures, FarItemsDrawTheirStandInAloneAndInABatch) {
                            project(camera(), {-2.0f, 0.0f, 5.0f}),
                            project(camera(), {2.0f, 0.0f, 5.0f})};
   const auto n = static_cast<std::uint32_t>(box->indices.size());
-  const MeshPtr merged = mergeMeshes({{box.get(), at5}}), mergedFar = mergeMeshes({{&left, at5}}),
-                mergedFarther = mergeMeshes({{&right, at5}});
+  const MeshPtr merged = mergeMeshes({{box.get(), at5}, {&left, at5}, {&right, at5}});
   enum Drawn { kMesh, kFar, kFarther };
   struct Case {
     float farDistance;
@@ -427,11 +426,9 @@ TEST_F(GlFeatures, FarItemsDrawTheirStandInAloneAndInABatch) {
       if (batched) {
         it.batch = 0;
         it.batchCount = it.far[0].batchCount = n;
-        if (c.farther) it.far[1].batchCount = n;
-        DrawItem b{merged.get(), &mat};
-        b.far[0].mesh = mergedFar.get();
-        if (c.farther) b.far[1].mesh = mergedFarther.get();
-        f.batches.push_back(b);
+        it.far[0].batchFirst = n;
+        if (c.farther) it.far[1] = {&right, c.fartherDistance, 2 * n, n};
+        f.batches.push_back({merged.get(), &mat});
       }
       EXPECT_EQ(renderer_->render(f).drawCalls, 1);
       for (int place = kMesh; place <= kFarther; ++place) {

@@ -13,8 +13,8 @@
 namespace eng {
 namespace {
 
-// Scenery of boxes in one grid cell: four of material "a" ("A0".."A3"), one of "b", one of "a" far
-// off in another cell, and one of "a" under an object with a behaviour.
+// Scenery of boxes: four of material "a" ("A0".."A3"), one of "b", one of "a" far off that casts no
+// shadow, and one of "a" under an object with a behaviour.
 class Batches : public ::testing::Test {
  protected:
   void SetUp() override { open(); }
@@ -27,16 +27,16 @@ class Batches : public ::testing::Test {
     world_->write("materials/b.json", R"({"shader": "lit", "color": [0, 1, 0, 1]})");
     std::string objects = R"({"name": "Cam", "position": [0, 2, -20], "components": [
         {"type": "Camera"}]})";
-    auto box = [&](const std::string& name, float x, const char* material) {
+    auto box = [&](const std::string& name, float x, const char* material, const char* more = "") {
       objects += R"(, {"name": ")" + name + R"(", "position": [)" + std::to_string(x) +
                  R"(, 0, 0], "components": [{"type": "MeshRenderer", "mesh": "box",
                  "material": "materials/)" +
-                 material + R"(.json"}]})";
+                 material + R"(.json")" + more + "}]}";
     };
     for (int i = 0; i < 4; ++i)
       box("A" + std::to_string(i), i * 2.0f, "a");
     box("B", 10, "b");
-    box("Far", 300, "a");
+    box("Far", 300, "a", R"(, "castShadows": false)");
     objects += R"(, {"name": "Mover", "components": [{"type": "Recorder"}], "children": [
         {"name": "Carried", "components": [{"type": "MeshRenderer", "mesh": "box",
         "material": "materials/a.json"}]}]})";
@@ -55,12 +55,12 @@ class Batches : public ::testing::Test {
   std::unique_ptr<test::TestWorld> world_;
 };
 
-TEST_F(Batches, SceneryThatStaysPutIsMergedByMaterialAndCell) {
+TEST_F(Batches, SceneryThatStaysPutIsMergedByMaterialAndShadows) {
   ASSERT_EQ(batches().size(), 1);
   for (const char* name : {"A0", "A1", "A2", "A3"})
     EXPECT_EQ(batchOf(name), 0) << name;
   EXPECT_EQ(batchOf("B"), -1) << "alone with its material";
-  EXPECT_EQ(batchOf("Far"), -1) << "alone in its cell";
+  EXPECT_EQ(batchOf("Far"), -1) << "alone with its shadow settings";
   EXPECT_EQ(batchOf("Carried"), -1) << "a behaviour above it may move it";
   EXPECT_EQ(mergedVertices(0), 4 * renderer("A0")->mesh->positions.size());
   const Bounds b = batches().items()[0].mesh->bounds();
@@ -139,11 +139,12 @@ TEST_F(Batches, ANewSceneMakesItsOwnBatches) {
   EXPECT_EQ(batchOf("A0"), 0);
 }
 
-// Stand-ins of the members are merged too, each member standing in for itself where it has none
-// by its nearer stand-in, else its mesh; a batch of members without one has none.
-TEST_F(Batches, FarStandInsAreMergedWithTheBatch) {
-  for (const DrawItem::StandIn& far : batches().items()[0].far)
-    EXPECT_EQ(far.mesh, nullptr);
+// Stand-ins of the members are merged into the batch's mesh after the members' meshes, level by
+// level; a member without one stands in for itself by its nearer stand-in, else its mesh, so
+// nothing is merged twice.
+TEST_F(Batches, FarStandInsAreMergedAfterTheMembers) {
+  const size_t box = renderer("A0")->mesh->positions.size();
+  EXPECT_EQ(mergedVertices(0), 4 * box) << "no stand-ins, nothing more";
   const MeshPtr coarse = makeSphere(0.5f, 6, 4), coarser = makeSphere(0.5f, 4, 3);
   world_->engine().loadSceneNow(1);  // the batches are made at the first render after a load
   renderer("A1")->farMesh = coarse;
@@ -151,25 +152,21 @@ TEST_F(Batches, FarStandInsAreMergedWithTheBatch) {
   renderer("A2")->fartherMesh = coarser;
   world_->frame();
   ASSERT_EQ(batches().size(), 1);
-  const DrawItem& b = batches().items()[0];
-  ASSERT_NE(b.far[0].mesh, nullptr);
-  ASSERT_NE(b.far[1].mesh, nullptr);
-  const size_t box = renderer("A0")->mesh->positions.size();
-  EXPECT_EQ(b.far[0].mesh->positions.size(), 2 * box + 2 * coarse->positions.size());
-  EXPECT_EQ(b.far[1].mesh->positions.size(),
-            2 * box + coarse->positions.size() + coarser->positions.size());
+  EXPECT_EQ(mergedVertices(0), 4 * box + 2 * coarse->positions.size() + coarser->positions.size());
   const size_t boxIndices = renderer("A0")->mesh->indices.size();
+  const size_t farStart = 4 * boxIndices, coarseIndices = coarse->indices.size();
   struct Part {
     const char* name;
     int standIn;
     size_t first, count;
   };
   const Part parts[] = {
-      {"A1", 0, boxIndices, coarse->indices.size()},
-      {"A1", 1, boxIndices, coarse->indices.size()},  // its only stand-in
-      {"A2", 0, boxIndices + coarse->indices.size(), coarse->indices.size()},
-      {"A2", 1, boxIndices + coarse->indices.size(), coarser->indices.size()},
-      {"A3", 1, boxIndices + coarse->indices.size() + coarser->indices.size(), boxIndices},
+      {"A0", 0, 0, boxIndices},  // its own mesh
+      {"A1", 0, farStart, coarseIndices},
+      {"A1", 1, farStart, coarseIndices},  // its only stand-in
+      {"A2", 0, farStart + coarseIndices, coarseIndices},
+      {"A2", 1, farStart + 2 * coarseIndices, coarser->indices.size()},
+      {"A3", 1, 3 * boxIndices, boxIndices},
   };
   for (const Part& p : parts) {
     SCOPED_TRACE(std::string(p.name) + " stand-in " + std::to_string(p.standIn));
