@@ -78,13 +78,21 @@ float nearestDistance(const DrawItem& it, const glm::vec3& eye) {
 }
 
 // Which of the item's stand-ins a camera whose nearest distance to it is d draws: the farthest
-// one it is beyond, or -1 for the mesh.
-int standInFor(const DrawItem& it, float d) {
+// one it is beyond (its distance times the view's scale), or -1 for the mesh.
+int standInFor(const DrawItem& it, float d, float scale) {
   if (!it.far[0].mesh) return -1;
   for (int i = DrawItem::kStandIns - 1; i >= 0; --i) {
-    if (it.far[i].mesh && d > it.far[i].distance) return i;
+    if (it.far[i].mesh && d > it.far[i].distance * scale) return i;
   }
   return -1;
+}
+
+// How much farther than DrawItem's stand-in distances this view may draw the mesh: its focal
+// length in pixels over the one they were chosen for. Size on the screen does not fall with
+// distance in an orthographic view, so it keeps the distances as they are.
+float standInScale(const glm::mat4& proj, int viewportHeight) {
+  if (proj[3][3] != 0.0f) return 1.0f;
+  return 0.5f * static_cast<float>(viewportHeight) * proj[1][1] / DrawItem::kStandInFocalPixels;
 }
 
 // Sorts ranges of indices and joins those that touch or overlap.
@@ -491,7 +499,7 @@ void GlRenderer::gatherBatchParts(const FrameDesc& frame, const std::vector<char
     const DrawItem& batch = frame.batches[it.batch];
     const float d = nearestDistance(it, v.position);
     batchNearest_[it.batch] = std::min(batchNearest_[it.batch], d);
-    const int far = standInFor(it, d);
+    const int far = standInFor(it, d, v.standInScale);
     if (far >= 0 && it.far[far].batchCount) {
       batchParts_[it.batch].push_back({it.far[far].batchFirst, it.far[far].batchCount});
       continue;
@@ -1049,7 +1057,7 @@ int GlRenderer::drawSky(const FrameDesc& frame, const View& v) {
 int GlRenderer::drawJob(const FrameDesc& frame, const Job& job, const View& v) {
   if (job.kind == 0) {
     const DrawItem& it = frame.items[job.index];
-    const int standIn = standInFor(it, nearestDistance(it, v.position));
+    const int standIn = standInFor(it, nearestDistance(it, v.position), v.standInScale);
     if (standIn < 0) return drawMesh(it, job.shader, v, frame);
     DrawItem far = it;
     far.mesh = it.far[standIn].mesh;
@@ -1068,6 +1076,7 @@ int GlRenderer::drawCamera(const FrameDesc& frame, const CameraDesc& camera,
   v.viewport = viewportPixels(camera);
   v.view = camera.view;
   v.proj = projectionFor(camera, v.viewport.z, v.viewport.w);
+  v.standInScale = standInScale(v.proj, v.viewport.w);
   v.viewProj = v.proj * v.view;
   const glm::mat4 inv = glm::inverse(v.view);
   v.position = glm::vec3(inv[3]);

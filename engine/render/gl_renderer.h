@@ -50,7 +50,8 @@ class GlRenderer : public Renderer {
   struct View {
     glm::mat4 view, proj, viewProj;
     glm::vec3 position, right, up;
-    glm::vec4 planes[6];  // the frustum's, inward, of unit normal
+    glm::vec4 planes[6];        // the frustum's, inward, of unit normal
+    float standInScale = 1.0f;  // stand-in distances times this, for this view's size on the screen
     glm::ivec4 viewport;
     bool shadows = false;
     glm::mat4 shadowMatrix{1.0f};

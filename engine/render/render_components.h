@@ -48,7 +48,8 @@ class MeshRenderer : public Component {
   bool receiveShadows = true;
   // Drawn instead of the mesh by a camera farther than farDistance from it (a coarser stand-in
   // for where it is small on the screen); none: the mesh at every distance. fartherMesh, coarser
-  // still, is drawn instead of farMesh beyond fartherDistance.
+  // still, is drawn instead of farMesh beyond fartherDistance. The distances are for a view 720
+  // pixels tall with a 55-degree field; cameras scale them by their own size on the screen.
   MeshPtr farMesh;
   float farDistance = 0.0f;
   MeshPtr fartherMesh;

@@ -41,8 +41,11 @@ struct DrawItem {
   std::uint32_t batchCount = 0;
   // Coarser stand-ins drawn instead of the mesh where the nearest point of the item's box is
   // farther than their distance from the camera, so small on the screen: far[0] beyond
-  // far[0].distance, and far[1], coarser still, beyond far[1].distance (the greater). Culling uses
-  // the mesh. For a batched item, where each stand-in's triangles are in the batch's mesh.
+  // far[0].distance, and far[1], coarser still, beyond far[1].distance (the greater). The
+  // distances hold for a view of kStandInFocalPixels; a perspective camera scales them by its own
+  // focal length in pixels, so a smaller view switches sooner for the same error on the screen.
+  // Culling uses the mesh. For a batched item, where each stand-in's triangles are in the batch's
+  // mesh.
   struct StandIn {
     const MeshData* mesh = nullptr;
     float distance = 0.0f;
@@ -50,6 +53,9 @@ struct DrawItem {
     std::uint32_t batchCount = 0;
   };
   static constexpr int kStandIns = 2;
+  // A view 720 pixels tall with a vertical field of 55 degrees (the game's camera): its focal
+  // length, half the height over the tangent of half the field.
+  static constexpr float kStandInFocalPixels = 691.5f;
   StandIn far[kStandIns] = {};
 };
 

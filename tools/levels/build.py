@@ -75,7 +75,8 @@ CROWN_MESH = "sphere:16x10"
 TRUNK_MESH = "cylinder:12"
 HOLLOW_MESH = "cylinder:16"
 # Coarser stand-ins and the distance, in radii of the part, beyond which each is drawn instead: there
-# its outline strays from the round one by under a pixel at 1280x720. The crowns, most of a level's
+# its outline strays from the round one by under a pixel at 1280x720 (the engine scales the distances
+# for other view sizes). The crowns, most of a level's
 # triangles, have one coarser still for farther away.
 CROWN_FAR = ("sphere:10x6", 35)
 CROWN_FARTHER = ("sphere:8x4", 55)

@@ -31,6 +31,11 @@ class GlFeatures : public testing::GlTest {
     return f;
   }
   glm::mat4 at5 = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 5));
+  // This camera's focal length in pixels over the one stand-in distances are given for.
+  static float standInScale(float heightShare = 1.0f) {
+    const float focal = 0.5f * kHeight * heightShare / std::tan(glm::radians(30.0f));
+    return focal / DrawItem::kStandInFocalPixels;
+  }
 };
 
 TEST_F(GlFeatures, UnlitColourAndTextureImageUprightWithOffset) {
@@ -421,13 +426,14 @@ TEST_F(GlFeatures, FarItemsDrawTheirStandInAloneAndInABatch) {
                    (c.farther ? ", farther distance " + std::to_string(c.fartherDistance) : ""));
       FrameDesc f = frameWith(*box, mat, at5);
       DrawItem& it = f.items[0];
-      it.far[0] = {&left, c.farDistance};
-      if (c.farther) it.far[1] = {&right, c.fartherDistance};
+      // The distances as this small view would see them.
+      it.far[0] = {&left, c.farDistance / standInScale()};
+      if (c.farther) it.far[1] = {&right, c.fartherDistance / standInScale()};
       if (batched) {
         it.batch = 0;
         it.batchCount = it.far[0].batchCount = n;
         it.far[0].batchFirst = n;
-        if (c.farther) it.far[1] = {&right, c.fartherDistance, 2 * n, n};
+        if (c.farther) it.far[1].batchFirst = 2 * n, it.far[1].batchCount = n;
         f.batches.push_back({merged.get(), &mat});
       }
       EXPECT_EQ(renderer_->render(f).drawCalls, 1);
@@ -437,6 +443,43 @@ TEST_F(GlFeatures, FarItemsDrawTheirStandInAloneAndInABatch) {
             << "at the place of " << place;
       }
     }
+  }
+}
+
+// Stand-in distances are for the game's camera at 720 pixels tall: a perspective view switches at
+// its own focal length's share of them, so a view half as tall switches at half the distance; an
+// orthographic one keeps them. The stand-in here is the box in red.
+TEST_F(GlFeatures, StandInDistancesFollowTheViewsFocalLength) {
+  Material mat(ShaderKind::Unlit);
+  const MeshPtr box = makeBox();
+  MeshData red = *box;
+  red.colors.assign(red.positions.size(), glm::vec4(1, 0, 0, 1));
+  struct Case {
+    const char* name;
+    float heightShare;
+    bool orthographic;
+    float farDistance;  // in the game camera's terms
+    bool standIn;
+  };
+  // The box's nearest face is 4.5 away; this view's scale is about 0.3 (half: 0.15).
+  const float s = standInScale(), half = standInScale(0.5f);
+  const Case cases[] = {
+      {"whole view, beyond", 1.0f, false, 4.4f / s, true},
+      {"whole view, within", 1.0f, false, 4.6f / s, false},
+      {"half the height, within for the whole", 0.5f, false, 4.6f / s, true},
+      {"half the height, within", 0.5f, false, 4.6f / half, false},
+      {"orthographic, distances as they are", 1.0f, true, 4.6f, false},
+      {"orthographic, beyond", 1.0f, true, 4.4f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameDesc f = frameWith(*box, mat, at5);
+    f.cameras[0].viewport = {0.0f, 0.0f, 1.0f, c.heightShare};
+    f.cameras[0].orthographic = c.orthographic;
+    f.items[0].far[0] = {&red, c.farDistance};
+    renderer_->render(f);
+    const glm::ivec4 want = c.standIn ? glm::ivec4(255, 0, 0, 255) : glm::ivec4(255);
+    EXPECT_EQ(pixel(kWidth / 2, static_cast<int>(kHeight * c.heightShare / 2)), want);
   }
 }
 
