@@ -204,9 +204,7 @@ bool GlRenderer::init(std::string* error) {
     if (error) *error = "the GL context is older than 3.3 core";
     return false;
   }
-  // The drawing programs are compiled when a draw first needs them; the depth program shows now
-  // that this context compiles our shaders at all.
-  if (!depth_.build("depth", glsl::kDepthVertex, glsl::kDepthFragment, error)) return false;
+  // The programs are compiled when a draw first needs them (the depth program with the shadow map).
   white_ = makeSolidTexture(1, 1, 0xffffffffu, "white");
   white_->mipmaps = false;
 
@@ -238,8 +236,13 @@ bool GlRenderer::init(std::string* error) {
   return true;
 }
 
-void GlRenderer::ensureShadowMap() {
-  if (shadowTex_) return;
+// The map and its depth program are made for the first frame that draws a shadow, so a game that
+// stays on Low holds neither. False when the driver cannot compile the program (said once).
+bool GlRenderer::ensureShadowMap() {
+  if (shadowTex_) return depthReady_;
+  std::string error;
+  depthReady_ = depth_.build("depth", glsl::kDepthVertex, glsl::kDepthFragment, &error);
+  if (!depthReady_) std::fprintf(stderr, "quillmere: %s\n", error.c_str());
   glGenTextures(1, &shadowTex_);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
@@ -256,6 +259,7 @@ void GlRenderer::ensureShadowMap() {
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return depthReady_;
 }
 
 void GlRenderer::probeCaps() {
@@ -419,7 +423,7 @@ void GlRenderer::renderShadowMap(const FrameDesc& frame, const CameraDesc& camer
   const glm::mat4 lightVP = map.viewProj();
 
   const ShadowReach reach(map, v.viewProj);
-  ensureShadowMap();
+  if (!ensureShadowMap()) return;
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
   // Texels no pixel of this camera reads are neither cleared nor drawn: most of a map's cost is

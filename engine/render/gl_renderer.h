@@ -96,7 +96,7 @@ class GlRenderer : public Renderer {
   void setFogUniforms(GlProgram& p, const FogDesc& fog, bool toBlack);
   ShaderVariant variantFor(const Material& m, ShaderKind kind, bool receiveShadows,
                            const FrameDesc& frame, const View& v) const;
-  void ensureShadowMap();
+  bool ensureShadowMap();
   GLuint skyCube(const Material& m);
   void gatherFace(SkyCube& cube, int face, const Texture* t, int size);
   void applyBlend(ShaderKind kind);
@@ -122,6 +122,7 @@ class GlRenderer : public Renderer {
 
   RendererCaps caps_;
   GlProgram depth_;
+  bool depthReady_ = false;
   std::unordered_map<std::uint64_t, std::unique_ptr<GlProgram>> programs_;
   std::unordered_map<const Material*, SkyCube> skyCubes_;
   GLuint blitFbo_[2] = {0, 0};
