@@ -11,6 +11,7 @@ levels 1 and 2 are kept as they were finished by hand, so name them to rebuild t
 import json
 import math
 import copy
+import functools
 import os
 import random
 import sys
@@ -110,6 +111,7 @@ def sphere_rings(detail):
     return segments, out
 
 
+@functools.lru_cache(maxsize=None)
 def sphere_faces(detail):
     """The planes (outward normal, offset) of the faces of a unit sphere mesh, a convex solid."""
     segments, rings = sphere_rings(detail)
@@ -131,44 +133,91 @@ def sphere_faces(detail):
     return faces
 
 
-def inside_tier(point, tier, margin=0.002):
-    """Whether a point (in tree heights, from the tree's foot) lies inside a tier's crown, whichever of
-    its meshes is drawn, by more than the margin."""
-    h, r = CROWN_TIERS[tier]
-    scale = (CROWN_WIDTH * r, CROWN_TALL, CROWN_WIDTH * r)
-    local = [(point[0]) / scale[0], (point[1] - h) / scale[1], point[2] / scale[2]]
-    for detail in (CROWN_MESH.split(":")[1], CROWN_FAR[0].split(":")[1], CROWN_FARTHER[0].split(":")[1]):
+def sphere_detail(mesh):
+    """The "SxR" of a sphere mesh's name, or None for any other mesh."""
+    base, _, rest = mesh.partition(":")
+    return (rest.split(":")[0] or "24x16") if base == "sphere" else None
+
+
+class Solid:
+    """A sphere mesh as its parent places it (unturned, scaled): a convex solid, by its faces' planes."""
+
+    def __init__(self, detail, centre, scale):
+        self.centre = centre
+        self.half = [s / 2 for s in scale]
+        self.planes = []
         for n, offset in sphere_faces(detail):
-            world_n = [n[i] / scale[i] for i in range(3)]
-            if (sum(n[i] * local[i] for i in range(3)) - offset) / math.sqrt(sum(c * c for c in world_n)) > -margin:
-                return False
-    return True
+            w = [n[i] / scale[i] for i in range(3)]
+            length = math.sqrt(sum(c * c for c in w))
+            self.planes.append(([c / length for c in w],
+                                (offset + sum(w[i] * centre[i] for i in range(3))) / length))
 
-
-def crown_mesh(mesh, tier):
-    """A crown tier's sphere without the bands that lie inside the tier below or above it: those are
-    never seen, but would cost their triangles every frame."""
-    detail = mesh.split(":")[1]
-    segments, rings = sphere_rings(detail)
-    h, r = CROWN_TIERS[tier]
-    width = CROWN_WIDTH * r
-
-    def ring_inside(r, other):
-        if other < 0 or other >= len(CROWN_TIERS):
+    def holds(self, point, margin):
+        # Outside the ellipsoid round the mesh is outside the mesh: most points are ruled out here.
+        if sum(((point[i] - self.centre[i]) / self.half[i]) ** 2 for i in range(3)) >= 1:
             return False
+        return all(sum(n[i] * point[i] for i in range(3)) - d < -margin for n, d in self.planes)
+
+
+def sphere_parts(children):
+    """The unturned children drawn with a sphere mesh, each with its mesh renderer."""
+    out = []
+    for child in children:
+        renderer = next((c for c in child.get("components", []) if c.get("type") == "MeshRenderer"), None)
+        if renderer and sphere_detail(renderer["mesh"]) and not any(child.get("rotation", [0, 0, 0])):
+            out.append((child, renderer))
+    return out
+
+
+def kept_bands(detail, centre, scale, others, margin):
+    """The bands (first, last, counted from 1 at the top) of a sphere mesh that are not wholly inside
+    the other parts: a band is left out where each of its cells lies inside one of them, whichever of
+    that part's meshes is drawn (a cell's corners inside a convex solid put the cell inside it)."""
+    segments, rings = sphere_rings(detail)
+
+    def corner_holders(r):
         radius, y = rings[r]
-        return all(inside_tier((radius * width * math.sin(2 * math.pi * s / segments), h + y * CROWN_TALL,
-                                radius * width * math.cos(2 * math.pi * s / segments)), other)
-                   for s in range(segments))
+        holders = []
+        for k in range(segments + 1):
+            a = 2 * math.pi * k / segments
+            p = [centre[0] + scale[0] * radius * math.sin(a), centre[1] + scale[1] * y,
+                 centre[2] + scale[2] * radius * math.cos(a)]
+            holders.append({j for j, solids in enumerate(others) if all(s.holds(p, margin) for s in solids)})
+        return holders
+
+    def hidden(band):
+        top, bottom = corner_holders(band), corner_holders(band + 1)
+        return all(top[k] & top[k + 1] & bottom[k] & bottom[k + 1] for k in range(segments))
 
     first, last = 0, len(rings) - 2
-    while first < last and ring_inside(first, tier + 1) and ring_inside(first + 1, tier + 1):
+    while first < last and hidden(first):
         first += 1
-    while last > first and ring_inside(last + 1, tier - 1) and ring_inside(last, tier - 1):
+    while last > first and hidden(last):
         last -= 1
-    if (first, last) == (0, len(rings) - 2):
-        return mesh
-    return f"{mesh}:{first + 1}-{last + 1}"
+    return first + 1, last + 1
+
+
+# Mesh renderer fields that may name a sphere: the mesh and its stand-ins.
+MESH_FIELDS = ("mesh", "farMesh", "fartherMesh")
+
+
+def leave_out_hidden_bands(children, margin=0.01):
+    """Sphere parts of one object without the bands that lie inside their siblings (by more than the
+    margin, in metres): those are never seen, but would cost their triangles every frame. Each of a
+    part's meshes keeps its own bands."""
+    parts = sphere_parts(children)
+    solids = [[Solid(sphere_detail(r[f]), child["position"], child["scale"]) for f in MESH_FIELDS if f in r]
+              for child, r in parts]
+    for i, (child, renderer) in enumerate(parts):
+        others = solids[:i] + solids[i + 1:]
+        for field in MESH_FIELDS:
+            if field not in renderer:
+                continue
+            detail = sphere_detail(renderer[field])
+            first, last = kept_bands(detail, child["position"], child["scale"], others, margin)
+            if (first, last) != (1, int(detail.split("x")[1])):
+                renderer[field] = f"sphere:{detail}:{first}-{last}"
+    return children
 
 
 def tree(name, x, y, z, height, look):
@@ -177,11 +226,11 @@ def tree(name, x, y, z, height, look):
     crowns = []
     for i, (h, r) in enumerate(CROWN_TIERS):
         radius = max(height * 0.2 * r, height * 0.16)
-        far = (crown_mesh(CROWN_FAR[0], i), CROWN_FAR[1])
-        farther = (crown_mesh(CROWN_FARTHER[0], i), CROWN_FARTHER[1])
         crowns.append({"name": f"Crown{i}", "position": [0, height * h, 0],
-                       "scale": [height * 0.4 * r, height * 0.32, height * 0.4 * r],
-                       "components": [tree_part(crown_mesh(CROWN_MESH, i), far, radius, look["crown"], farther)]})
+                       "scale": [height * CROWN_WIDTH * r, height * CROWN_TALL, height * CROWN_WIDTH * r],
+                       "components": [tree_part(CROWN_MESH, CROWN_FAR, radius, look["crown"], CROWN_FARTHER)]})
+    # Each tier leaves out the bands that lie inside the tier below or above it.
+    leave_out_hidden_bands(crowns)
     # A hollow in the snow round the trunk: the tree stands on the ground even where no shadow is drawn.
     hollow = {"name": "Hollow", "position": [0, 0.02, 0], "scale": [height * 0.28, 0.04, height * 0.28],
               "components": [tree_part(HOLLOW_MESH, HOLLOW_FAR, height * 0.14, look["hollow"], castShadows=False)]
@@ -300,14 +349,44 @@ def mesh(name, shape, pos, scale, mat, rotation=(0, 0, 0)):
             "components": [{"type": "MeshRenderer", "mesh": shape, "material": mat}]}
 
 
+# The angle a pixel spans in the middle of the view that stand-in distances are for, 720 pixels tall
+# under the follow camera's 55-degree field (the engine scales the distances for other sizes).
+PIXEL = 2 * math.tan(math.radians(55 / 2)) / 720
+# Coarser stand-ins for the round props of the forest and the sky, the nearer first.
+SPHERE_STAND_INS = ("sphere:16x10", "sphere:10x6")
+CYLINDER_STAND_INS = ("cylinder:12", "cylinder:6")
+
+
+def outline_error(mesh):
+    """How far a round primitive's outline strays from the true round at most, in its radii."""
+    base, _, detail = mesh.partition(":")
+    if base == "sphere":
+        segments, rings = (int(n) for n in sphere_detail(mesh).split("x"))
+        return 1 - math.cos(math.pi / min(segments, 2 * rings))
+    return 1 - math.cos(math.pi / int(detail or 24))
+
+
+def with_stand_ins(obj, coarser, radius):
+    """A prop whose mesh renderer draws each coarser mesh beyond the distance where that mesh's outline
+    strays from the round one by under a pixel; `radius` is the part's largest."""
+    renderer = obj["components"][0]
+    fields = (("farMesh", "farDistance"), ("fartherMesh", "fartherDistance"))
+    for (mesh_field, distance_field), far_mesh in zip(fields, coarser):
+        renderer[mesh_field] = far_mesh
+        renderer[distance_field] = round(math.ceil(outline_error(far_mesh) / PIXEL) * radius, 2)
+    return obj
+
+
 def broadleaf(name, x, y, z, h, look, rng):
-    parts = [mesh("Trunk", "cylinder", (0, h * 0.3, 0), (h * 0.06, h * 0.3, h * 0.06), look["trunk"])]
+    trunk = mesh("Trunk", "cylinder", (0, h * 0.3, 0), (h * 0.06, h * 0.3, h * 0.06), look["trunk"])
+    parts = [with_stand_ins(trunk, CYLINDER_STAND_INS, h * 0.03)]
     for i in range(3):
         r = h * rng.uniform(0.28, 0.4)
-        parts.append(mesh(f"Crown{i}", "sphere", (rng.uniform(-1, 1) * h * 0.12, h * rng.uniform(0.62, 0.85),
-                                                  rng.uniform(-1, 1) * h * 0.12),
-                          (r, r * 0.85, r), look["crown" if i % 2 == 0 else "crown2"]))
-    return {"name": name, "position": [x, y, z], "children": parts}
+        crown = mesh(f"Crown{i}", "sphere", (rng.uniform(-1, 1) * h * 0.12, h * rng.uniform(0.62, 0.85),
+                                             rng.uniform(-1, 1) * h * 0.12),
+                     (r, r * 0.85, r), look["crown" if i % 2 == 0 else "crown2"])
+        parts.append(with_stand_ins(crown, SPHERE_STAND_INS, r / 2))
+    return {"name": name, "position": [x, y, z], "children": leave_out_hidden_bands(parts)}
 
 
 def mesa(name, x, y, z, h, look, rng):
@@ -348,18 +427,21 @@ def cloud(name, x, y, z, h, look, rng):
     parts = []
     for i in range(rng.randint(3, 5)):
         r = rng.uniform(3, 7)
-        parts.append(mesh(f"Puff{i}", "sphere", (rng.uniform(-6, 6), rng.uniform(-1, 2), rng.uniform(-4, 4)),
-                          (r * 1.4, r, r * 1.2), look["cloud"]))
-    return {"name": name, "position": [x, y + rng.uniform(-18, 6), z], "children": parts}
+        puff = mesh(f"Puff{i}", "sphere", (rng.uniform(-6, 6), rng.uniform(-1, 2), rng.uniform(-4, 4)),
+                    (r * 1.4, r, r * 1.2), look["cloud"])
+        parts.append(with_stand_ins(puff, SPHERE_STAND_INS, r * 0.7))
+    return {"name": name, "position": [x, y + rng.uniform(-18, 6), z], "children": leave_out_hidden_bands(parts)}
 
 
 def planet(name, x, y, z, h, look, rng):
     if rng.random() < 0.7:
         r = rng.uniform(0.4, 1.2)
-        return mesh(name, "sphere", (x * 2.5, y + rng.uniform(-40, 60), z), (r, r, r), look["star"])
+        star = mesh(name, "sphere", (x * 2.5, y + rng.uniform(-40, 60), z), (r, r, r), look["star"])
+        return with_stand_ins(star, SPHERE_STAND_INS, r / 2)
     r = rng.uniform(8, 22)
     mat = look["planet"] if rng.random() < 0.5 else look["planet2"]
-    return mesh(name, "sphere", (x * 2.2, y + rng.uniform(-30, 20), z), (r, r, r), mat)
+    return with_stand_ins(mesh(name, "sphere", (x * 2.2, y + rng.uniform(-30, 20), z), (r, r, r), mat),
+                          SPHERE_STAND_INS, r / 2)
 
 
 def stalagmite(name, x, y, z, h, look, rng):
