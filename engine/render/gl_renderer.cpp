@@ -441,7 +441,7 @@ void GlRenderer::renderShadowMap(const FrameDesc& frame, const CameraDesc& camer
   glUseProgram(depth_.id());
   current_ = &depth_;
   uniform(depth_.loc("u_viewProj"), lightVP);
-  if (read.z > 0 && read.w > 0) drawCasters(frame, camera, reach);
+  if (read.z > 0 && read.w > 0) drawCasters(frame, camera, reach, v);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_SCISSOR_TEST);
   const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
@@ -452,9 +452,11 @@ void GlRenderer::renderShadowMap(const FrameDesc& frame, const CameraDesc& camer
 }
 
 // Into the bound map, the casters that can darken what the camera sees: items alone whole, and of
-// each batch the parts of its members that can, in one call.
+// each batch the parts of its members that can, in one call. A caster is drawn by the mesh or
+// stand-in that the camera draws it with: a coarser stand-in under the shadow of the finer mesh
+// round it would darken the middles of its own faces.
 void GlRenderer::drawCasters(const FrameDesc& frame, const CameraDesc& camera,
-                             const ShadowReach& reach) {
+                             const ShadowReach& reach, const View& v) {
   auto casts = [&](const DrawItem& it) {
     return it.mesh && it.material && it.castShadows && !it.material->isTransparent() &&
            onLayer(camera.cullingMask, it.layer);
@@ -469,13 +471,18 @@ void GlRenderer::drawCasters(const FrameDesc& frame, const CameraDesc& camera,
         !reach.reaches(it.model, it.mesh->bounds())) {
       continue;
     }
+    const int far = standInFor(it, nearestDistance(it, v.position), v.standInScale);
     if (batched) {
+      if (far >= 0 && it.far[far].batchCount) {
+        casterParts_[it.batch].push_back({it.far[far].batchFirst, it.far[far].batchCount});
+        continue;
+      }
       const auto whole = static_cast<std::uint32_t>(frame.batches[it.batch].mesh->indices.size());
       casterParts_[it.batch].push_back(it.batchCount ? Range{it.batchFirst, it.batchCount}
                                                      : Range{0, whole});
       continue;
     }
-    const GpuMesh& g = meshFor(*it.mesh);
+    const GpuMesh& g = meshFor(far >= 0 ? *it.far[far].mesh : *it.mesh);
     uniform(depth_.loc("u_model"), it.model);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);

@@ -84,7 +84,8 @@ class GlRenderer : public Renderer {
   void clear(const CameraDesc& camera, const glm::ivec4& vp, bool skyCovers);
   int mainDirectionalLight(const FrameDesc& frame) const;
   void renderShadowMap(const FrameDesc& frame, const CameraDesc& camera, View& v);
-  void drawCasters(const FrameDesc& frame, const CameraDesc& camera, const ShadowReach& reach);
+  void drawCasters(const FrameDesc& frame, const CameraDesc& camera, const ShadowReach& reach,
+                   const View& v);
   std::vector<Job> collectJobs(const FrameDesc& frame, const CameraDesc& camera,
                                const std::vector<char>& visible, const View& v);
   void gatherBatchParts(const FrameDesc& frame, const std::vector<char>& visible, const View& v);

@@ -147,5 +147,40 @@ TEST_F(GlScenePixels, ABatchDrawsWhatItsItemsWouldOfTheItemsSeen) {
   EXPECT_EQ(calls, renderer_->render(scene_.frame()).drawCalls + 1);
 }
 
+// A far item casts the shadow of the stand-in it is drawn by, alone and in a batch: the picture is
+// the one of the stand-in drawn as the item's own mesh. Cast by the finer mesh round it, the
+// shadow would darken the middles of the stand-in's faces on its lit side.
+TEST_F(GlScenePixels, AFarItemCastsTheShadowOfTheStandInItIsDrawnBy) {
+  renderer_->setQuality(Quality::High);
+  const MeshPtr fine = makeSphere(0.5f, 48, 32), coarse = makeSphere(0.5f, 8, 4);
+  const glm::mat4 model =
+      glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(-3.0f, 1.5f, -2.0f)), glm::vec3(3.0f));
+  FrameDesc expected = scene_.frame();
+  expected.items.push_back({coarse.get(), &scene_.boxMat, model, 0, 4});
+  renderer_->render(expected);
+  const std::vector<std::uint8_t> want = renderer_->readPixels(0, 0, kWidth, kHeight);
+
+  const MeshPtr merged = mergeMeshes({{fine.get(), model}, {coarse.get(), model}});
+  for (bool batched : {false, true}) {
+    SCOPED_TRACE(batched ? "batched" : "alone");
+    FrameDesc f = scene_.frame();
+    f.items.push_back({fine.get(), &scene_.boxMat, model, 0, 4});
+    DrawItem& it = f.items.back();
+    it.far[0] = {coarse.get(), 1.0f};
+    if (batched) {
+      it.batch = 0;
+      it.batchCount = it.far[0].batchFirst = static_cast<std::uint32_t>(fine->indices.size());
+      it.far[0].batchCount = static_cast<std::uint32_t>(coarse->indices.size());
+      f.batches.push_back({merged.get(), &scene_.boxMat});
+    }
+    renderer_->render(f);
+    const std::vector<std::uint8_t> got = renderer_->readPixels(0, 0, kWidth, kHeight);
+    int worst = 0;
+    for (size_t i = 0; i < got.size(); ++i)
+      worst = std::max(worst, std::abs(got[i] - want[i]));
+    EXPECT_LE(worst, 2);
+  }
+}
+
 }  // namespace
 }  // namespace eng
