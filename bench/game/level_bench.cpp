@@ -129,14 +129,17 @@ BENCHMARK(headlessFrame)
     ->Arg(37)
     ->Arg(40)
     ->Unit(benchmark::kMicrosecond);
-// Also the slowest to draw: levels 3 and 5, the winter levels full of trees, and the menu.
+// Also the slowest to draw: levels 3 and 5, the winter levels full of trees, a forest level and a
+// cloud level, and the menu.
 BENCHMARK(glFrame)
     ->Arg(0)
     ->Arg(1)
     ->Arg(3)
     ->Arg(5)
     ->Arg(12)
+    ->Arg(20)
     ->Arg(27)
+    ->Arg(33)
     ->Arg(37)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
