@@ -1,6 +1,7 @@
-// A sphere drawn without some of its bands (a tree's crown tier, "sphere:16x10:2-8") leaves a hole
-// where they were: the bands left out must lie inside a sibling part, whichever of that part's
-// meshes is drawn, or the hole shows. Read from the shipped scenes, as the game loads them.
+// A sphere drawn without some of its bands (a tree's crown tier, a cloud's puff,
+// "sphere:16x10:2-8") leaves a hole where they were: the bands left out must lie inside its sibling
+// parts, whichever of their meshes is drawn, or the hole shows. Read from the shipped scenes, as
+// the game loads them.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -97,19 +99,27 @@ bool inside(const glm::vec3& p, const Solid& solid) {
   return true;
 }
 
-// The corners of the bands a sphere leaves out.
-std::vector<glm::vec3> leftOut(const SphereName& s, const glm::mat4& model) {
-  std::vector<glm::vec3> out;
+// The cells (triangles) of the bands a sphere leaves out, by their corners.
+using Cell = std::array<glm::vec3, 3>;
+std::vector<Cell> leftOut(const SphereName& s, const glm::mat4& model) {
+  std::vector<Cell> out;
   auto add = [&](int first, int last) {
     const eng::MeshPtr m = eng::makeSphereBands(0.5f, s.segments, s.rings, first, last);
-    for (const glm::vec3& v : m->positions)
-      out.push_back(glm::vec3(model * glm::vec4(v, 1.0f)));
+    for (size_t i = 0; i + 2 < m->indices.size(); i += 3) {
+      Cell c;
+      for (int k = 0; k < 3; ++k)
+        c[k] = glm::vec3(model * glm::vec4(m->positions[m->indices[i + k]], 1.0f));
+      out.push_back(c);
+    }
   };
   if (s.first > 1) add(0, s.first - 2);
   if (s.last < s.rings) add(s.last, s.rings - 1);
   return out;
 }
 
+// A left-out cell is hidden where one other part holds all its corners, whichever of that part's
+// meshes is drawn: the part is convex, so it holds the whole cell. Corners held by different parts
+// prove nothing, as the cell may show between them.
 void checkObject(const json& o, const std::string& where, int* cut) {
   const std::vector<Part> parts = sphereParts(o);
   std::vector<std::vector<Solid>> solids;
@@ -118,17 +128,20 @@ void checkObject(const json& o, const std::string& where, int* cut) {
     for (const SphereName& s : part.meshes)
       solids.back().push_back(solidOf(s, part.model));
   }
+  auto holds = [&](size_t j, const Cell& c) {
+    return std::all_of(solids[j].begin(), solids[j].end(), [&](const Solid& solid) {
+      return inside(c[0], solid) && inside(c[1], solid) && inside(c[2], solid);
+    });
+  };
   for (size_t i = 0; i < parts.size(); ++i) {
     for (const SphereName& s : parts[i].meshes) {
-      for (const glm::vec3& p : leftOut(s, parts[i].model)) {
+      for (const Cell& c : leftOut(s, parts[i].model)) {
         ++*cut;
         bool hidden = false;
-        for (size_t j = 0; j < parts.size() && !hidden; ++j) {
-          hidden = j != i && std::all_of(solids[j].begin(), solids[j].end(),
-                                         [&](const Solid& solid) { return inside(p, solid); });
-        }
+        for (size_t j = 0; j < parts.size() && !hidden; ++j)
+          hidden = j != i && holds(j, c);
         ASSERT_TRUE(hidden) << where << " " << o.value("name", "?") << "/" << parts[i].name
-                            << ": a left-out band's corner lies outside every other part";
+                            << ": a left-out cell lies wholly inside no other part";
       }
     }
   }
