@@ -1065,6 +1065,19 @@ int GlRenderer::drawSky(const FrameDesc& frame, const View& v) {
   return 1;
 }
 
+long GlRenderer::jobTriangles(const FrameDesc& frame, const Job& job, const View& v) const {
+  long indices = 0;
+  if (job.kind == 3) {
+    for (const Range& r : batchParts_[job.index])
+      indices += r.count;
+  } else if (job.kind == 0) {
+    const DrawItem& it = frame.items[job.index];
+    const int standIn = standInFor(it, nearestDistance(it, v.position), v.standInScale);
+    indices = static_cast<long>((standIn < 0 ? it.mesh : it.far[standIn].mesh)->indices.size());
+  }
+  return indices / 3;
+}
+
 int GlRenderer::drawJob(const FrameDesc& frame, const Job& job, const View& v) {
   if (job.kind == 0) {
     const DrawItem& it = frame.items[job.index];
@@ -1116,10 +1129,17 @@ int GlRenderer::drawCamera(const FrameDesc& frame, const CameraDesc& camera,
   v.lights = orderLights(frame.lights, quality() == Quality::High, v.shadowLight);
   current_ = nullptr;
 
-  int calls = 0;
+  int calls = 0, handedOver = 0;
   bool grabbed = false;
   bool skyDrawn = false;
   for (const Job& job : collectJobs(frame, camera, visible, v)) {
+    // Setting up many triangles keeps this thread busy for a while. A software rasteriser starts
+    // on a frame only when it is flushed, so what is drawn so far goes to it first, to be filled
+    // meanwhile instead of after.
+    if (calls > handedOver && jobTriangles(frame, job, v) >= kHandOverTriangles) {
+      glFlush();
+      handedOver = calls;
+    }
     // The sky goes after opaque things (only uncovered pixels pay for it) and before blended ones.
     if (sky && !skyDrawn && job.queue >= queue::kTransparent - 500) {
       calls += drawSky(frame, v);

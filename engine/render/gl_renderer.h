@@ -66,6 +66,9 @@ class GlRenderer : public Renderer {
     int revisions[6] = {};
     bool live = false;  // a face is a render texture: gathered again every frame
   };
+  // A draw of at least this many triangles first hands what is drawn so far to the rasteriser:
+  // on llvmpipe their set-up takes this thread about 0.1 ms.
+  static constexpr long kHandOverTriangles = 1000;
   struct Job {
     int kind;  // 0 mesh item, 1 particles, 2 line, 3 batch
     int index;
@@ -109,6 +112,8 @@ class GlRenderer : public Renderer {
   void setRefractMaterial(GlProgram& p, const Material& m, const View& v);
   void grabFrame(const View& v);
   int drawJob(const FrameDesc& frame, const Job& job, const View& v);
+  // Triangles a job sends (particles and lines: none worth counting).
+  long jobTriangles(const FrameDesc& frame, const Job& job, const View& v) const;
   int drawMesh(const DrawItem& item, ShaderKind kind, const View& v, const FrameDesc& frame,
                const std::vector<Range>* parts = nullptr);
   // The ranges of the bound mesh's indices, in one call.
