@@ -355,6 +355,7 @@ PIXEL = 2 * math.tan(math.radians(55 / 2)) / 720
 # Coarser stand-ins for the round props of the forest and the sky, the nearer first.
 SPHERE_STAND_INS = ("sphere:16x10", "sphere:10x6")
 CYLINDER_STAND_INS = ("cylinder:12", "cylinder:6")
+CAPSULE_STAND_INS = ("capsule:12x3", "capsule:8x2")
 
 
 def outline_error(mesh):
@@ -363,6 +364,10 @@ def outline_error(mesh):
     if base == "sphere":
         segments, rings = (int(n) for n in sphere_detail(mesh).split("x"))
         return 1 - math.cos(math.pi / min(segments, 2 * rings))
+    if base == "capsule":
+        # Its rings turn each end's quarter round: four of them to a whole round.
+        segments, rings = (int(n) for n in (detail or "24x8").split("x"))
+        return 1 - math.cos(math.pi / min(segments, 4 * rings))
     return 1 - math.cos(math.pi / int(detail or 24))
 
 
@@ -402,7 +407,9 @@ def cactus(name, x, y, z, h, look, rng):
     parts = [mesh("Stem", "capsule", (0, h / 2, 0), (0.8, h / 2, 0.8), look["cactus"]),
              mesh("ArmLeft", "capsule", (-0.8, h * 0.55, 0), (0.5, h * 0.2, 0.5), look["cactus"]),
              mesh("ArmRight", "capsule", (0.8, h * 0.7, 0), (0.5, h * 0.15, 0.5), look["cactus"])]
-    return {"name": name, "position": [x, y, z], "children": parts}
+    # A unit capsule's ends are half a unit round, stretched by the part's scale: the largest counts.
+    return {"name": name, "position": [x, y, z],
+            "children": [with_stand_ins(p, CAPSULE_STAND_INS, 0.5 * max(p["scale"])) for p in parts]}
 
 
 def tower(name, x, y, z, h, look, rng):
