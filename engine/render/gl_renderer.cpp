@@ -471,7 +471,7 @@ void GlRenderer::drawCasters(const FrameDesc& frame, const CameraDesc& camera,
         !reach.reaches(it.model, it.mesh->bounds())) {
       continue;
     }
-    const int far = standInFor(it, nearestDistance(it, v.position), v.standInScale);
+    const int far = standInSeen(it, v);
     if (batched) {
       if (far >= 0 && it.far[far].batchCount) {
         casterParts_[it.batch].push_back({it.far[far].batchFirst, it.far[far].batchCount});
@@ -1065,6 +1065,10 @@ int GlRenderer::drawSky(const FrameDesc& frame, const View& v) {
   return 1;
 }
 
+int GlRenderer::standInSeen(const DrawItem& it, const View& v) {
+  return standInFor(it, nearestDistance(it, v.position), v.standInScale);
+}
+
 long GlRenderer::jobTriangles(const FrameDesc& frame, const Job& job, const View& v) const {
   long indices = 0;
   if (job.kind == 3) {
@@ -1072,7 +1076,7 @@ long GlRenderer::jobTriangles(const FrameDesc& frame, const Job& job, const View
       indices += r.count;
   } else if (job.kind == 0) {
     const DrawItem& it = frame.items[job.index];
-    const int standIn = standInFor(it, nearestDistance(it, v.position), v.standInScale);
+    const int standIn = standInSeen(it, v);
     indices = static_cast<long>((standIn < 0 ? it.mesh : it.far[standIn].mesh)->indices.size());
   }
   return indices / 3;
@@ -1081,7 +1085,7 @@ long GlRenderer::jobTriangles(const FrameDesc& frame, const Job& job, const View
 int GlRenderer::drawJob(const FrameDesc& frame, const Job& job, const View& v) {
   if (job.kind == 0) {
     const DrawItem& it = frame.items[job.index];
-    const int standIn = standInFor(it, nearestDistance(it, v.position), v.standInScale);
+    const int standIn = standInSeen(it, v);
     if (standIn < 0) return drawMesh(it, job.shader, v, frame);
     DrawItem far = it;
     far.mesh = it.far[standIn].mesh;

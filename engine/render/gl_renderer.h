@@ -112,6 +112,8 @@ class GlRenderer : public Renderer {
   void setRefractMaterial(GlProgram& p, const Material& m, const View& v);
   void grabFrame(const View& v);
   int drawJob(const FrameDesc& frame, const Job& job, const View& v);
+  // Which of the item's stand-ins this view draws it with, or -1 for its mesh.
+  static int standInSeen(const DrawItem& it, const View& v);
   // Triangles a job sends (particles and lines: none worth counting).
   long jobTriangles(const FrameDesc& frame, const Job& job, const View& v) const;
   int drawMesh(const DrawItem& item, ShaderKind kind, const View& v, const FrameDesc& frame,
