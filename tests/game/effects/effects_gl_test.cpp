@@ -1,6 +1,6 @@
 // The effects drawn for real in a GL context: the mirror shows what stands on the surface and
-// nothing from below it, the lens drops cover the whole view, and the sun's shadows come from
-// every caster that can shade the view and no other.
+// nothing from below it, the lens drops cover the whole view and draw only where they bend it, and
+// the sun's shadows come from every caster that can shade the view and no other.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
 #include "game/common/progress.h"
+#include "game/effects/rain.h"
 #include "game/effects/reflection.h"
 #include "tests/game/effects/effects_fixture.h"
 
@@ -94,6 +96,53 @@ TEST_F(EffectsGl, ScreenDropsCoverTheWholeViewWhicheverWayRound) {
                                glm::ivec2(s.x - 3, s.y - 3), s / 2}) {
       EXPECT_GT(pixel(p).r, 0.5f) << s.x << "x" << s.y << " at " << p.x << ", " << p.y;
     }
+  }
+}
+
+// The shipped lens drops draw a cover of their quad, only the cells where a drop bends anything.
+// Before the sky's gradient, the camera rolled so that it runs across the view both ways, and with
+// every frame of the drops' normal map, the view is the one the whole quad gives: nowhere does a
+// drop lose a piece. (Where no drop is, the quad moved the picture by a tenth of a pixel, which a
+// smooth picture does not show.)
+TEST_F(EffectsGl, LensDropsDrawTheirCoverAndLookAsTheWholeQuadDoes) {
+  open(640, 480);
+  world->scene(3, R"({"settings": {"skybox": "materials/city/sky.json"}, "objects": [
+    {"name": "Cam", "tag": "MainCamera", "rotation": [0, 0, 45],
+     "components": [{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3}],
+     "children": [{"name": "Drops", "components": [
+       {"type": "MeshRenderer", "mesh": "textures/world/fx/screen_drops_cover.obj",
+        "material": "materials/effects/screen_drops.json"},
+       {"type": "ScreenDrops"},
+       {"type": "RainAnimator", "framesPerSecond": 0, "frames": [
+         "textures/world/fx/screen_drops_normal.png", "textures/world/fx/screen_drops_normal_0.png",
+         "textures/world/fx/screen_drops_normal_1.png", "textures/world/fx/screen_drops_normal_2.png",
+         "textures/world/fx/screen_drops_normal_3.png"]}]}]}]})");
+  world->load(3);
+  world->frame(2);
+  auto* animator = world->find<RainAnimator>("Drops");
+  animator->setEnabled(false);
+  auto* drops = world->find<eng::MeshRenderer>("Drops");
+  const eng::MeshPtr cover = drops->mesh, quad = eng::makeQuad(1, 1);
+  ASSERT_NE(cover->name, "Quad");
+  auto picture = [&](const eng::MeshPtr& mesh) {
+    drops->mesh = mesh;
+    world->frame();
+    return world->render().renderer().readPixels(0, 0, 640, 480);
+  };
+  for (const eng::TexturePtr& map : animator->frames) {
+    drops->material().setTexture("_BumpMap", map);
+    drops->material().setFloat("_BumpAmt", 30);
+    const std::vector<std::uint8_t> whole = picture(quad), covered = picture(cover);
+    int differ = 0, bent = 0;
+    for (size_t i = 0; i < whole.size(); ++i)
+      differ += std::abs(whole[i] - covered[i]) > 3;
+    drops->setEnabled(false);
+    const std::vector<std::uint8_t> bare = picture(cover);
+    drops->setEnabled(true);
+    for (size_t i = 0; i < whole.size(); ++i)
+      bent += std::abs(whole[i] - bare[i]) > 3;
+    EXPECT_EQ(differ, 0) << map->name;
+    EXPECT_GT(bent, 2000) << map->name << ": the drops bend the ball's shading";
   }
 }
 

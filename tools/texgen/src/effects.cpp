@@ -1,6 +1,8 @@
-// Particle and projector sprites: blob shadow, rain, screen drops, snow, sparks, smoke; the toon
-// lookup's colour ramp.
+// Particle and projector sprites: blob shadow, rain, screen drops (and the mesh that covers
+// their drops), snow, sparks, smoke; the toon lookup's colour ramp.
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "noise.h"
 #include "sink.h"
@@ -81,6 +83,101 @@ Canvas screenDropsNormal(float swell = 1.0f) {
   return c;
 }
 
+// The cells (`cell` texels square, rows from the top) of a tiling normal map where some map of
+// `maps` is not flat, or is within `reach` texels of a texel that is not: the filter reads that
+// far.
+std::vector<char> wetCells(const std::vector<Canvas>& maps, int cell, int reach) {
+  const int s = maps.front().width(), cells = s / cell;
+  std::vector<char> wet(static_cast<size_t>(cells) * cells, 0);
+  for (const Canvas& m : maps) {
+    for (int y = 0; y < s; ++y) {
+      for (int x = 0; x < s; ++x) {
+        const Rgba n = m.get(x, y);
+        if (n.r == 0.5f && n.g == 0.5f) continue;
+        // The map repeats: what bends near one edge is read across it too.
+        for (int dy = -reach; dy <= reach; ++dy) {
+          for (int dx = -reach; dx <= reach; ++dx) {
+            const int cx = ((x + dx + s) % s) / cell, cy = ((y + dy + s) % s) / cell;
+            wet[static_cast<size_t>(cy) * cells + cx] = 1;
+          }
+        }
+      }
+    }
+  }
+  return wet;
+}
+
+struct CellRect {
+  int x0, y0, x1, y1;  // cells, ends excluded
+};
+
+// Rectangles that cover the wet cells once each: a run along a row, as far down as the rows below
+// keep the whole run wet. Fewer and larger triangles: the rasteriser sets each up once for every
+// tile it touches.
+std::vector<CellRect> wetRectangles(std::vector<char> wet, int cells) {
+  auto at = [&](int cx, int cy) -> char& { return wet[static_cast<size_t>(cy) * cells + cx]; };
+  auto rowWet = [&](int x0, int x1, int cy) {
+    for (int cx = x0; cx < x1; ++cx)
+      if (at(cx, cy) != 1) return false;
+    return true;
+  };
+  std::vector<CellRect> rects;
+  for (int cy = 0; cy < cells; ++cy) {
+    for (int cx = 0; cx < cells; ++cx) {
+      if (at(cx, cy) != 1) continue;
+      CellRect r{cx, cy, cx, cy + 1};
+      while (r.x1 < cells && at(r.x1, cy) == 1)
+        ++r.x1;
+      while (r.y1 < cells && rowWet(r.x0, r.x1, r.y1))
+        ++r.y1;
+      for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x)
+          at(x, y) = 2;  // taken
+      rects.push_back(r);
+    }
+  }
+  return rects;
+}
+
+// The rectangles as an OBJ mesh in the engine's unit quad's own space (side 1, facing -Z, u along
+// -X, v along +Y), once for each of the `repeat` x `repeat` copies of the map the quad shows.
+std::string quadCellsObj(const std::vector<CellRect>& rects, int cells, int repeat) {
+  std::string obj = "# made by texgen with the normal maps it covers\nvn 0 0 -1\n";
+  char line[160];
+  int vertices = 0;
+  for (const CellRect& r : rects) {
+    for (int j = 0; j < repeat; ++j) {
+      for (int i = 0; i < repeat; ++i) {
+        // Image rows run down, v runs up.
+        const float u0 = (float(r.x0) / cells + i) / repeat,
+                    u1 = (float(r.x1) / cells + i) / repeat;
+        const float v0 = (1.0f - float(r.y1) / cells + j) / repeat;
+        const float v1 = (1.0f - float(r.y0) / cells + j) / repeat;
+        for (const auto& [u, v] : {std::pair{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}) {
+          std::snprintf(line, sizeof line, "v %.6g %.6g 0\nvt %.6g %.6g\n", 0.5f - u, v - 0.5f, u,
+                        v);
+          obj += line;
+        }
+        const int a = vertices + 1;
+        std::snprintf(line, sizeof line, "f %d/%d/1 %d/%d/1 %d/%d/1 %d/%d/1\n", a, a, a + 1, a + 1,
+                      a + 2, a + 2, a + 3, a + 3);
+        obj += line;
+        vertices += 4;
+      }
+    }
+  }
+  return obj;
+}
+
+// The lens drops' cover: the parts of their quad where some frame of the drops' normal map bends
+// the picture. The drops draw this instead of the whole quad: refraction copies and reads every
+// pixel it covers, and most of the lens is dry. 4-texel cells; a reach of 3 texels holds at the
+// first mip level too, so the cover is whole for views down to 256 pixels on their longer side.
+std::string dropsCover(const std::vector<Canvas>& maps, int repeat) {
+  const int cell = 4, cells = maps.front().width() / cell;
+  return quadCellsObj(wetRectangles(wetCells(maps, cell, 3), cells), cells, repeat);
+}
+
 Canvas snowflake() {
   const int s = 128;
   Canvas c(s, s);
@@ -154,11 +251,15 @@ void drawEffects(Sink& out) {
   out.save("world/fx/rain_drop.png", rainDrop());
   out.save("world/fx/screen_drops.png", screenDrops());
   out.save("world/fx/screen_drops_normal.png", screenDropsNormal(), false);
+  std::vector<Canvas> dropNormals = {screenDropsNormal()};
   const float swells[] = {0.92f, 1.0f, 1.08f, 1.0f};
   for (int k = 0; k < 4; ++k) {
-    out.save("world/fx/screen_drops_normal_" + std::to_string(k) + ".png",
-             screenDropsNormal(swells[k]), false);
+    dropNormals.push_back(screenDropsNormal(swells[k]));
+    out.save("world/fx/screen_drops_normal_" + std::to_string(k) + ".png", dropNormals.back(),
+             false);
   }
+  // materials/effects/screen_drops.json shows the map twice each way.
+  out.saveText("world/fx/screen_drops_cover.obj", dropsCover(dropNormals, 2));
   out.save("world/fx/snowflake.png", snowflake());
   out.save("world/fx/spark.png", spark());
   out.save("world/fx/smoke.png", smoke());

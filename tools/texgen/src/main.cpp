@@ -1,6 +1,8 @@
 // texgen OUTDIR: draws every texture of the game into OUTDIR (normally data/textures).
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <stdexcept>
 
 #include "png.h"
 #include "sink.h"
@@ -8,6 +10,14 @@
 void Sink::save(const std::string& path, const Canvas& c, bool alpha, int step) {
   const long bytes = savePng(c, root_ + "/" + path, alpha, step);
   entries_.push_back({path, c.width(), c.height(), bytes});
+}
+
+void Sink::saveText(const std::string& path, const std::string& text) {
+  const std::string file = root_ + "/" + path;
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  if (!out) throw std::runtime_error("cannot write " + file);
+  entries_.push_back({path, 0, 0, static_cast<long>(text.size())});
 }
 
 int main(int argc, char** argv) {

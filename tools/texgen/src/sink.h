@@ -1,4 +1,5 @@
-// Where generated textures go: one call per file, paths relative to the output folder.
+// Where generated textures (and the few files made with them) go: one call per file, paths relative
+// to the output folder.
 #pragma once
 
 #include <string>
@@ -11,6 +12,8 @@ class Sink {
   explicit Sink(std::string root) : root_(std::move(root)) {}
 
   void save(const std::string& path, const Canvas& c, bool alpha = true, int step = 1);
+  // A file made with the textures (a mesh that belongs to one of them).
+  void saveText(const std::string& path, const std::string& text);
 
   struct Entry {
     std::string path;
