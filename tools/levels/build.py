@@ -463,12 +463,16 @@ def stalagmite(name, x, y, z, h, look, rng):
 
 def marsh(name, x, y, z, h, look, rng):
     if rng.random() < 0.5:
-        parts = [mesh(f"Reed{i}", "cylinder", (rng.uniform(-1.5, 1.5), 1.5, rng.uniform(-1.5, 1.5)),
-                      (0.15, rng.uniform(1.2, 2.2), 0.15), look["reed"]) for i in range(6)]
+        parts = [with_stand_ins(mesh(f"Reed{i}", "cylinder", (rng.uniform(-1.5, 1.5), 1.5, rng.uniform(-1.5, 1.5)),
+                                     (0.15, rng.uniform(1.2, 2.2), 0.15), look["reed"]), CYLINDER_STAND_INS, 0.075)
+                 for i in range(6)]
         return {"name": name, "position": [x, y, z], "children": parts}
-    parts = [mesh("Trunk", "cylinder", (0, h * 0.4, 0), (0.7, h * 0.4, 0.7), look["trunk"]),
-             mesh("Branch", "cylinder", (0.9, h * 0.65, 0), (0.25, h * 0.18, 0.25), look["trunk"], (0, 0, -40)),
-             mesh("Crown", "sphere", (0, h * 0.85, 0), (h * 0.35, h * 0.2, h * 0.35), look["crown"])]
+    parts = [with_stand_ins(mesh("Trunk", "cylinder", (0, h * 0.4, 0), (0.7, h * 0.4, 0.7), look["trunk"]),
+                            CYLINDER_STAND_INS, 0.35),
+             with_stand_ins(mesh("Branch", "cylinder", (0.9, h * 0.65, 0), (0.25, h * 0.18, 0.25), look["trunk"],
+                                 (0, 0, -40)), CYLINDER_STAND_INS, 0.125),
+             with_stand_ins(mesh("Crown", "sphere", (0, h * 0.85, 0), (h * 0.35, h * 0.2, h * 0.35), look["crown"]),
+                            SPHERE_STAND_INS, h * 0.175)]
     return {"name": name, "position": [x, y, z], "children": parts}
 
 
@@ -490,12 +494,16 @@ def reef(name, x, y, z, h, look, rng):
         parts = [mesh(f"Blade{i}", "capsule", (rng.uniform(-1.5, 1.5), h * 0.4, rng.uniform(-1.5, 1.5)),
                       (0.35, h * rng.uniform(0.3, 0.45), 0.35), look["weed"], (rng.uniform(-10, 10), 0, rng.uniform(-10, 10)))
                  for i in range(4)]
-        return {"name": name, "position": [x, y, z], "children": parts}
+        # As the cacti: a unit capsule's ends are half a unit round, stretched by the part's scale.
+        return {"name": name, "position": [x, y, z],
+                "children": [with_stand_ins(p, CAPSULE_STAND_INS, 0.5 * max(p["scale"])) for p in parts]}
     if roll < 0.8:
         r = rng.uniform(1.5, 4)
-        return mesh(name, "sphere", (x, y + r * 0.5, z), (r * 1.3, r, r * 1.3), look["coral"])
+        return with_stand_ins(mesh(name, "sphere", (x, y + r * 0.5, z), (r * 1.3, r, r * 1.3), look["coral"]),
+                              SPHERE_STAND_INS, r * 0.65)
     r = rng.uniform(0.4, 1.2)
-    return mesh(name, "sphere", (x, y + rng.uniform(8, 20), z), (r, r, r), look["bubble"])
+    return with_stand_ins(mesh(name, "sphere", (x, y + rng.uniform(8, 20), z), (r, r, r), look["bubble"]),
+                          SPHERE_STAND_INS, r / 2)
 
 
 def pine(name, x, y, z, h, look, rng):
