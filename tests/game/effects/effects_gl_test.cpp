@@ -142,7 +142,7 @@ TEST_F(EffectsGl, LensDropsDrawTheirCoverAndLookAsTheWholeQuadDoes) {
     for (size_t i = 0; i < whole.size(); ++i)
       bent += std::abs(whole[i] - bare[i]) > 3;
     EXPECT_EQ(differ, 0) << map->name;
-    EXPECT_GT(bent, 2000) << map->name << ": the drops bend the ball's shading";
+    EXPECT_GT(bent, 2000) << map->name << ": the drops bend the sky";
   }
 }
 
